@@ -1,0 +1,23 @@
+#pragma once
+// Everything game code usually needs from the engine layer.
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/math/Rotation.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Log.h"
+#include "platform/services/PreferenceStore.h"

@@ -1,0 +1,79 @@
+#include "platform/app/App.h"
+#include "platform/app/FrameDriver.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Log.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace Engine {
+
+static constexpr int64_t c_DefaultHeadlessFrames = 600;
+
+static std::filesystem::path DefaultAssetsDirectory()
+{
+    if (const char* fromEnvironment = std::getenv("FORGE_ASSETS"); fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return FORGE_ASSETS_DIR;
+}
+
+int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
+{
+    CommandLine options;
+    try {
+        options = ParseCommandLine(std::vector<std::string>(_Argv + 1, _Argv + _Argc), _Hooks.flags);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "forge: %s (see forge --help)\n", error.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(_Hooks.flags).c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
+    if (options.assetsDirectory.empty()) options.assetsDirectory = DefaultAssetsDirectory();
+    if (options.headless && !options.frames) options.frames = c_DefaultHeadlessFrames;
+
+    Log::SetConsoleLevel(options.verbose ? LogLevel::DEBUG : LogLevel::INFO);
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDirectory, error);
+    Log::SetFile(options.dataDirectory / "forge.log");
+
+    try {
+        RegisterPlatformTypes();
+        if (_Hooks.registerTypes) _Hooks.registerTypes();
+
+        Runtime::Settings settings;
+        settings.assetsDirectory = options.assetsDirectory;
+        settings.dataDirectory = options.dataDirectory;
+        settings.fixedDeltaTime = options.deltaTime;
+        settings.seed = options.seed;
+        settings.screenWidth = options.width;
+        settings.screenHeight = options.height;
+        settings.headless = options.headless;
+        Runtime runtime(settings);
+        if (options.scene.empty()) runtime.LoadScene(0);
+        else runtime.LoadScene(options.scene);
+
+        FrameDriver driver(runtime, options);
+        int result = 0;
+        if (options.headless) {
+            result = RunHeadless(runtime, driver, options);
+        } else {
+            std::fprintf(stderr, "forge: this build has no window or offscreen backend yet; run with --headless\n");
+            return 2;
+        }
+        if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
+        return result;
+    } catch (const AssetError& failure) {
+        std::fprintf(stderr, "forge: data error: %s\n", failure.what());
+        Log::SetFile({});
+        return 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "forge: error: %s\n", failure.what());
+        Log::SetFile({});
+        return 1;
+    }
+}
+
+} // namespace Engine

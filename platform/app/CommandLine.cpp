@@ -1,0 +1,114 @@
+#include "platform/app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+static int64_t ParseInteger(const std::string& _Option, const std::string& _Text, int64_t _Min)
+{
+    try {
+        size_t used = 0;
+        const long long value = std::stoll(_Text, &used);
+        if (used == _Text.size() && value >= _Min) return value;
+    } catch (...) {
+    }
+    throw UsageError(_Option + " expects a whole number of at least " + std::to_string(_Min) + ", got '" + _Text + "'");
+}
+
+static float ParsePositiveFloat(const std::string& _Option, const std::string& _Text)
+{
+    try {
+        size_t used = 0;
+        const float value = std::stof(_Text, &used);
+        if (used == _Text.size() && value > 0.0f) return value;
+    } catch (...) {
+    }
+    throw UsageError(_Option + " expects a positive number, got '" + _Text + "'");
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const std::vector<ExtraFlag>& _Extra)
+{
+    CommandLine line;
+    for (size_t i = 0; i < _Arguments.size(); ++i) {
+        const std::string& option = _Arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= _Arguments.size()) throw UsageError(option + " needs a value");
+            return _Arguments[++i];
+        };
+        if (option == "--headless") line.headless = true;
+        else if (option == "--offscreen") line.offscreen = true;
+        else if (option == "--stats") line.stats = true;
+        else if (option == "--verbose") line.verbose = true;
+        else if (option == "--help" || option == "-h") line.help = true;
+        else if (option == "--frames") line.frames = ParseInteger(option, value(), 1);
+        else if (option == "--dt") line.deltaTime = ParsePositiveFloat(option, value());
+        else if (option == "--seed") line.seed = static_cast<uint32_t>(ParseInteger(option, value(), 0));
+        else if (option == "--data-dir") line.dataDirectory = value();
+        else if (option == "--assets") line.assetsDirectory = value();
+        else if (option == "--input") line.inputScript = value();
+        else if (option == "--scene") line.scene = value();
+        else if (option == "--size") {
+            const std::string& size = value();
+            const size_t x = size.find('x');
+            if (x == std::string::npos) throw UsageError("--size expects WIDTHxHEIGHT, got '" + size + "'");
+            line.width = static_cast<int>(ParseInteger(option, size.substr(0, x), 16));
+            line.height = static_cast<int>(ParseInteger(option, size.substr(x + 1), 16));
+        } else if (option == "--screenshot") {
+            const std::string& spec = value();
+            const size_t colon = spec.find(':');
+            if (colon == std::string::npos || colon + 1 == spec.size()) throw UsageError("--screenshot expects FRAME:PATH, got '" + spec + "'");
+            line.screenshots.push_back({ParseInteger(option, spec.substr(0, colon), 0), spec.substr(colon + 1)});
+        } else if (option == "--ui-dump") {
+            line.uiDumps.push_back(ParseInteger(option, value(), 0));
+        } else {
+            bool handled = false;
+            for (const ExtraFlag& flag : _Extra) {
+                if (flag.name == option) {
+                    flag.onSet();
+                    handled = true;
+                }
+            }
+            if (!handled) throw UsageError("unknown option '" + option + "'");
+        }
+    }
+    if (line.headless && line.offscreen) throw UsageError("--headless and --offscreen exclude each other");
+    if (line.headless && !line.screenshots.empty()) throw UsageError("--screenshot needs rendering; use --offscreen or a window instead of --headless");
+    return line;
+}
+
+std::string UsageText(const std::vector<ExtraFlag>& _Extra)
+{
+    std::string text =
+        "usage: forge [options]\n"
+        "  --headless           no window and no GL; fixed time step, as fast as the CPU allows\n"
+        "  --offscreen          real GL rendering without a window (for screenshots)\n"
+        "  --size WxH           screen size in pixels (default 1080x1920)\n"
+        "  --frames N           stop after N frames (headless default: 600)\n"
+        "  --dt S               fixed time step in seconds (default 1/60)\n"
+        "  --seed N             seed of the random source (default 0)\n"
+        "  --data-dir DIR       where progress, logs and analytics live\n"
+        "  --assets DIR         the game's data files\n"
+        "  --scene NAME         start in this scene instead of build index 0\n"
+        "  --input FILE         scripted input: 'FRAME down|move|up X Y', 'FRAME key NAME',\n"
+        "                       'FRAME tap ELEMENT', '#' comments\n"
+        "  --screenshot F:PATH  write frame F as a PNG (repeatable)\n"
+        "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
+        "  --stats              print the per-frame update cost (p50, p99, max) and frames per second\n"
+        "  --verbose            also print debug lines\n";
+    for (const ExtraFlag& flag : _Extra) {
+        std::string name = "  " + flag.name;
+        name.resize(23, ' ');
+        text += name + flag.help + "\n";
+    }
+    text += "  --help               this text\n";
+    return text;
+}
+
+std::filesystem::path DefaultDataDirectory()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "forgeworks";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/forgeworks";
+    return std::filesystem::current_path() / "forgeworks-data";
+}
+
+} // namespace Engine

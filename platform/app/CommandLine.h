@@ -1,0 +1,56 @@
+#pragma once
+// The runner's command line. Unknown or malformed options are a UsageError (exit code 2).
+// Game code may add flags of its own before the line is parsed.
+
+#include "platform/core/Errors.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class UsageError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+struct CommandLine {
+    bool headless = false;
+    bool offscreen = false;
+    bool stats = false;
+    bool verbose = false;
+    bool help = false;
+    std::optional<int64_t> frames;
+    float deltaTime = 1.0f / 60.0f;
+    uint32_t seed = 0;
+    int width = 1080;
+    int height = 1920;
+    std::filesystem::path dataDirectory;
+    std::filesystem::path assetsDirectory;
+    std::filesystem::path inputScript;
+    std::string scene; // empty: build index 0
+    struct Screenshot {
+        int64_t frame;
+        std::filesystem::path file;
+    };
+    std::vector<Screenshot> screenshots;
+    std::vector<int64_t> uiDumps;
+};
+
+// A flag without a value that another layer handles (for example the game's --trace).
+struct ExtraFlag {
+    std::string name;
+    std::string help;
+    std::function<void()> onSet;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const std::vector<ExtraFlag>& _Extra);
+std::string UsageText(const std::vector<ExtraFlag>& _Extra);
+// The user's data directory for the game: $XDG_DATA_HOME/forgeworks or ~/.local/share/forgeworks.
+std::filesystem::path DefaultDataDirectory();
+
+} // namespace Engine

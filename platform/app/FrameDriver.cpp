@@ -1,0 +1,49 @@
+#include "platform/app/FrameDriver.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Engine {
+
+FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options) : m_Runtime(_Runtime), m_FrameLimit(_Options.frames)
+{
+    if (!_Options.inputScript.empty()) m_Script = InputScript::Load(_Options.inputScript);
+}
+
+void FrameDriver::Step(float _DeltaTime)
+{
+    if (m_Script) m_Script->Feed(m_Runtime.GetFrameCount(), m_Runtime.GetInput(), m_Locator);
+    const auto start = std::chrono::steady_clock::now();
+    m_Runtime.RunFrame(_DeltaTime);
+    const auto end = std::chrono::steady_clock::now();
+    m_FrameCosts.push_back(std::chrono::duration<double>(end - start).count());
+}
+
+bool FrameDriver::IsDone() const
+{
+    if (m_Runtime.IsQuitRequested()) return true;
+    return m_FrameLimit && GetFramesRun() >= *m_FrameLimit;
+}
+
+std::string FrameDriver::FormatStats() const
+{
+    if (m_FrameCosts.empty()) return "frames 0";
+    std::vector<double> sorted = m_FrameCosts;
+    std::sort(sorted.begin(), sorted.end());
+    auto percentile = [&](double _P) {
+        const size_t index = static_cast<size_t>(std::ceil(_P * static_cast<double>(sorted.size()))) - 1;
+        return sorted[std::min(index, sorted.size() - 1)];
+    };
+    double total = 0.0;
+    for (double cost : m_FrameCosts) total += cost;
+    char text[256];
+    std::snprintf(text, sizeof(text), "frames %zu  update p50 %.3f ms  p99 %.3f ms  max %.3f ms  simulation %.0f fps",
+                  m_FrameCosts.size(), percentile(0.50) * 1000.0, percentile(0.99) * 1000.0, sorted.back() * 1000.0,
+                  total > 0.0 ? static_cast<double>(m_FrameCosts.size()) / total : 0.0);
+    return text;
+}
+
+} // namespace Engine

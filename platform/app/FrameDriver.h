@@ -1,0 +1,39 @@
+#pragma once
+// Drives frames for every backend: feeds the input script, runs the frame, measures it, and
+// knows when the run is over. A backend calls Step once per frame and never loops inside it,
+// so that a browser build can hand it to the page's animation callback.
+
+#include "platform/app/CommandLine.h"
+#include "platform/input/InputScript.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+class FrameDriver {
+public:
+    FrameDriver(Runtime& _Runtime, const CommandLine& _Options);
+
+    void SetElementLocator(InputScript::ElementLocator _Locator) { m_Locator = std::move(_Locator); }
+    // One frame: script events due now, then the runtime's frame.
+    void Step(float _DeltaTime);
+    bool IsDone() const;
+    int64_t GetFramesRun() const { return static_cast<int64_t>(m_FrameCosts.size()); }
+
+    // "frames 600  update p50 0.004 ms  p99 ...  simulation 123456 fps"
+    std::string FormatStats() const;
+
+private:
+    Runtime& m_Runtime;
+    std::optional<int64_t> m_FrameLimit;
+    std::optional<InputScript> m_Script;
+    InputScript::ElementLocator m_Locator;
+    std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame
+};
+
+} // namespace Engine

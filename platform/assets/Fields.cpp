@@ -1,0 +1,213 @@
+#include "platform/assets/Fields.h"
+#include "platform/math/Rotation.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace FieldDetail {
+
+void RethrowInContext(const EngineError& _Error, LoadContext& _Context)
+{
+    // An error inside another file names that file; say where it was reached from as well.
+    const auto* asset = dynamic_cast<const AssetError*>(&_Error);
+    if (asset && asset->GetFile() == _Context.GetFile()) throw *asset;
+    _Context.Fail(_Error.what());
+}
+
+std::string TypeOfJson(const Json& _Value)
+{
+    switch (_Value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "a whole number";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+    }
+}
+
+float ReadFloat(const Json& _Value, LoadContext& _Context)
+{
+    if (_Value.is_number()) return _Value.get<float>();
+    // JSON has no infinities; curves need them for stepped tangents.
+    if (_Value.is_string()) {
+        const std::string text = _Value.get<std::string>();
+        if (text == "inf" || text == "Infinity") return INFINITY;
+        if (text == "-inf" || text == "-Infinity") return -INFINITY;
+    }
+    _Context.Fail("expected a number, got " + TypeOfJson(_Value));
+}
+
+void ReadFloats(const Json& _Value, LoadContext& _Context, float* _Out, size_t _Min, size_t _Max)
+{
+    if (!_Value.is_array() || _Value.size() < _Min || _Value.size() > _Max) {
+        _Context.Fail("expected a list of " + std::to_string(_Min) + (_Min == _Max ? "" : " to " + std::to_string(_Max)) +
+                      " numbers, got " + TypeOfJson(_Value) + (_Value.is_array() ? " of " + std::to_string(_Value.size()) : ""));
+    }
+    for (size_t i = 0; i < _Value.size(); ++i) {
+        if (!_Value[i].is_number()) _Context.Fail("element " + std::to_string(i) + " is not a number");
+        _Out[i] = _Value[i].get<float>();
+    }
+}
+
+static int HexDigit(char _C)
+{
+    if (_C >= '0' && _C <= '9') return _C - '0';
+    if (_C >= 'a' && _C <= 'f') return _C - 'a' + 10;
+    if (_C >= 'A' && _C <= 'F') return _C - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const Json& _Value, LoadContext& _Context)
+{
+    if (_Value.is_string()) {
+        const std::string text = _Value.get<std::string>();
+        if (text.size() != 7 && text.size() != 9) _Context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+        if (text[0] != '#') _Context.Fail("a colour string starts with '#', got \"" + text + "\"");
+        float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            const int high = HexDigit(text[1 + i * 2]);
+            const int low = HexDigit(text[2 + i * 2]);
+            if (high < 0 || low < 0) _Context.Fail("\"" + text + "\" is not a hexadecimal colour");
+            channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+        }
+        return Color(channels[0], channels[1], channels[2], channels[3]);
+    }
+    Color color(0.0f, 0.0f, 0.0f, 1.0f);
+    ReadFloats(_Value, _Context, &color.x, 3, 4);
+    return color;
+}
+
+Quaternion ReadRotation(const Json& _Value, LoadContext& _Context)
+{
+    float values[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    ReadFloats(_Value, _Context, values, 3, 4);
+    if (_Value.size() == 3) return Euler(values[0], values[1], values[2]);
+    return NormalizeQuat(MakeQuaternion(values[0], values[1], values[2], values[3]));
+}
+
+AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context)
+{
+    if (_Value.is_object()) {
+        if (_Value.size() != 1) _Context.Fail("a curve object has one key: linear, easeInOut or constant");
+        const auto& [kind, arguments] = *_Value.items().begin();
+        if (kind == "constant") return AnimationCurve::Constant(0.0f, 1.0f, ReadFloat(arguments, _Context));
+        float points[4];
+        ReadFloats(arguments, _Context, points, 4, 4);
+        if (kind == "linear") return AnimationCurve::Linear(points[0], points[1], points[2], points[3]);
+        if (kind == "easeInOut") return AnimationCurve::EaseInOut(points[0], points[1], points[2], points[3]);
+        _Context.Fail("unknown curve form \"" + kind + "\" (linear, easeInOut or constant)");
+    }
+    if (!_Value.is_array()) _Context.Fail("expected a curve: a list of [time, value, inTangent, outTangent] keys");
+    std::vector<Keyframe> keys;
+    for (size_t i = 0; i < _Value.size(); ++i) {
+        LoadContext::Scope scope(_Context, "[" + std::to_string(i) + "]");
+        const Json& key = _Value[i];
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
+            _Context.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
+        }
+        Keyframe frame;
+        frame.time = ReadFloat(key[0], _Context);
+        frame.value = ReadFloat(key[1], _Context);
+        if (key.size() == 4) {
+            frame.inTangent = ReadFloat(key[2], _Context);
+            frame.outTangent = ReadFloat(key[3], _Context);
+        }
+        keys.push_back(frame);
+    }
+    return AnimationCurve(std::move(keys));
+}
+
+Json CurveToJson(const AnimationCurve& _Curve)
+{
+    Json out = Json::array();
+    for (const Keyframe& key : _Curve.GetKeys()) out.push_back(Json::array({key.time, key.value, key.inTangent, key.outTangent}));
+    return out;
+}
+
+Gradient ReadGradient(const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_object()) _Context.Fail("expected a gradient {\"colors\": [[time, colour], ...], \"alphas\": [[time, alpha], ...]}");
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    Gradient::Mode mode = Gradient::Mode::BLEND;
+    for (const auto& [key, value] : _Value.items()) {
+        LoadContext::Scope scope(_Context, key);
+        if (key == "colors" || key == "alphas") {
+            if (!value.is_array()) _Context.Fail("expected a list of [time, value] keys");
+            for (size_t i = 0; i < value.size(); ++i) {
+                LoadContext::Scope element(_Context, "[" + std::to_string(i) + "]");
+                if (!value[i].is_array() || value[i].size() != 2) _Context.Fail("a key is [time, value]");
+                const float time = ReadFloat(value[i][0], _Context);
+                if (key == "colors") colors.push_back({ReadColor(value[i][1], _Context), time});
+                else alphas.push_back({ReadFloat(value[i][1], _Context), time});
+            }
+        } else if (key == "mode") {
+            if (value == "BLEND") mode = Gradient::Mode::BLEND;
+            else if (value == "FIXED") mode = Gradient::Mode::FIXED;
+            else _Context.Fail("expected \"BLEND\" or \"FIXED\"");
+        } else {
+            _Context.Fail("unknown gradient key (colors, alphas, mode)");
+        }
+    }
+    return Gradient(std::move(colors), std::move(alphas), mode);
+}
+
+Json GradientToJson(const Gradient& _Gradient)
+{
+    Json colors = Json::array();
+    for (const auto& key : _Gradient.GetColorKeys()) colors.push_back(Json::array({key.time, Json::array({key.color.r, key.color.g, key.color.b})}));
+    Json alphas = Json::array();
+    for (const auto& key : _Gradient.GetAlphaKeys()) alphas.push_back(Json::array({key.time, key.alpha}));
+    return {{"colors", colors}, {"alphas", alphas}, {"mode", _Gradient.GetMode() == Gradient::Mode::FIXED ? "FIXED" : "BLEND"}};
+}
+
+GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const std::string& _Wanted)
+{
+    if (_Value.is_null()) return nullptr;
+    if (!_Value.is_string()) _Context.Fail("expected a reference to a " + _Wanted + " (a path, \"#id\" or \"@Template\"), got " + TypeOfJson(_Value));
+    const std::string text = _Value.get<std::string>();
+    if (!text.empty() && text[0] == '@') {
+        try {
+            return _Context.GetAssets().LoadTemplate(text.substr(1));
+        } catch (const EngineError& error) {
+            RethrowInContext(error, _Context);
+        }
+    }
+    if (!_Context.resolveObject) _Context.Fail("a data file can only reference templates (\"@...\"), not \"" + text + "\"");
+    GameObject* object = _Context.resolveObject(text);
+    if (!object) _Context.Fail("no object \"" + text + "\" in this file");
+    return object;
+}
+
+std::string ReadAssetPath(const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_string()) _Context.Fail("expected an asset reference \"@Folder/Name\", got " + TypeOfJson(_Value));
+    const std::string text = _Value.get<std::string>();
+    if (text.size() < 2 || text[0] != '@') _Context.Fail("an asset reference starts with '@', got \"" + text + "\"");
+    return text.substr(1);
+}
+
+void LoadRecordFields(const TypeInfo& _Type, void* _Record, const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_object()) _Context.Fail("expected an object with the fields of " + _Type.GetName() + ", got " + TypeOfJson(_Value));
+    for (const auto& [key, value] : _Value.items()) {
+        const FieldInfo* field = _Type.FindField(key);
+        if (!field) {
+            LoadContext::Scope scope(_Context, key);
+            std::string known;
+            for (const FieldInfo& candidate : _Type.GetFields()) known += (known.empty() ? "" : ", ") + candidate.name;
+            _Context.Fail(_Type.GetName() + " has no such field (fields: " + (known.empty() ? "none" : known) + ")");
+        }
+        field->load(_Record, value, _Context);
+    }
+}
+
+} // namespace FieldDetail
+
+} // namespace Engine

@@ -1,0 +1,394 @@
+#pragma once
+// Declared fields: how each field type is read from an asset file, copied into a template copy
+// and shown in a dump. Included by the .cpp files that declare fields.
+//
+// File forms, by field type:
+//   bool, numbers, strings          JSON values
+//   enumerations                    "NAME" (or its number)
+//   Vector2/3, Vector2Int           [x, y(, z)]
+//   Color / Vector4                 [r, g, b(, a)] or "#RRGGBB(AA)"
+//   Quaternion                      Euler angles [x, y, z] in degrees, or [x, y, z, w]
+//   AnimationCurve                  [[time, value, inTangent, outTangent], ...],
+//                                   {"linear": [t0, v0, t1, v1]}, {"easeInOut": [...]},
+//                                   {"constant": v}
+//   Gradient                        {"colors": [[time, colour], ...], "alphas": [[time, a], ...],
+//                                    "mode": "BLEND"|"FIXED"}
+//   Ref<T> (objects, components)    "Path/To/Child" or "#id" inside the same file ("." is the
+//                                   template's root), "@Templates/Name" for a template, or null
+//   std::shared_ptr<T> (assets)     "@Folder/Name"
+//   std::vector<T>                  [...]
+//   records (declared fields)       {"m_Field": value, ...}
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/LoadContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/MathTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept RecordType = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
+
+namespace FieldDetail {
+std::string TypeOfJson(const Json& _Value);
+float ReadFloat(const Json& _Value, LoadContext& _Context);
+void ReadFloats(const Json& _Value, LoadContext& _Context, float* _Out, size_t _Min, size_t _Max);
+Color ReadColor(const Json& _Value, LoadContext& _Context);
+Quaternion ReadRotation(const Json& _Value, LoadContext& _Context);
+AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context);
+Gradient ReadGradient(const Json& _Value, LoadContext& _Context);
+Json CurveToJson(const AnimationCurve& _Curve);
+Json GradientToJson(const Gradient& _Gradient);
+// Reads "@Templates/Name" or a reference inside the file; nullptr for null.
+GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const std::string& _Wanted);
+// Strips the "@" of an asset reference, failing on anything else.
+std::string ReadAssetPath(const Json& _Value, LoadContext& _Context);
+// Rethrows an error met while loading something this file refers to, prefixed with this file
+// and field unless it already names them.
+[[noreturn]] void RethrowInContext(const EngineError& _Error, LoadContext& _Context);
+void LoadRecordFields(const TypeInfo& _Type, void* _Record, const Json& _Value, LoadContext& _Context);
+} // namespace FieldDetail
+
+template <>
+struct FieldCodec<bool> {
+    static void Load(bool& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (!_Value.is_boolean()) _Context.Fail("expected true or false, got " + FieldDetail::TypeOfJson(_Value));
+        _Out = _Value.get<bool>();
+    }
+    static void Copy(const bool& _Source, bool& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const bool& _Value) { return _Value; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> {
+    static void Load(T& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (!_Value.is_number_integer()) _Context.Fail("expected a whole number, got " + FieldDetail::TypeOfJson(_Value));
+        const auto wide = _Value.get<long long>();
+        if (wide < static_cast<long long>(std::numeric_limits<T>::min()) || (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+            _Context.Fail("number " + std::to_string(wide) + " is out of range");
+        }
+        _Out = static_cast<T>(wide);
+    }
+    static void Copy(const T& _Source, T& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const T& _Value) { return _Value; }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct FieldCodec<T> {
+    static void Load(T& _Out, const Json& _Value, LoadContext& _Context) { _Out = static_cast<T>(FieldDetail::ReadFloat(_Value, _Context)); }
+    static void Copy(const T& _Source, T& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const T& _Value) { return _Value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (!_Value.is_string()) _Context.Fail("expected a string, got " + FieldDetail::TypeOfJson(_Value));
+        _Out = _Value.get<std::string>();
+    }
+    static void Copy(const std::string& _Source, std::string& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const std::string& _Value) { return _Value; }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static void Load(E& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (_Value.is_number_integer()) {
+            _Out = static_cast<E>(_Value.get<int>());
+            return;
+        }
+        if constexpr (requires { ForgeEnumNames(E{}); }) {
+            if (_Value.is_string()) {
+                const auto& names = ForgeEnumNames(E{});
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (names[i] == _Value.get<std::string>()) {
+                        _Out = static_cast<E>(i);
+                        return;
+                    }
+                }
+                std::string known;
+                for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
+                _Context.Fail("unknown value \"" + _Value.get<std::string>() + "\" (one of: " + known + ")");
+            }
+        }
+        _Context.Fail("expected an enumeration value, got " + FieldDetail::TypeOfJson(_Value));
+    }
+    static void Copy(const E& _Source, E& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const E& _Value) { return EnumName(_Value); }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Load(Vector2& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 2, 2); }
+    static void Copy(const Vector2& _Source, Vector2& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Vector2& _Value) { return Json::array({_Value.x, _Value.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Load(Vector3& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 3, 3); }
+    static void Copy(const Vector3& _Source, Vector3& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Vector3& _Value) { return Json::array({_Value.x, _Value.y, _Value.z}); }
+};
+
+template <>
+struct FieldCodec<Vector2Int> {
+    static void Load(Vector2Int& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (!_Value.is_array() || _Value.size() != 2 || !_Value[0].is_number_integer() || !_Value[1].is_number_integer()) {
+            _Context.Fail("expected [x, y] with whole numbers");
+        }
+        _Out = Vector2Int(_Value[0].get<int>(), _Value[1].get<int>());
+    }
+    static void Copy(const Vector2Int& _Source, Vector2Int& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Vector2Int& _Value) { return Json::array({_Value.x, _Value.y}); }
+};
+
+// Vector4 is also the colour type.
+template <>
+struct FieldCodec<Vector4> {
+    static void Load(Vector4& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadColor(_Value, _Context); }
+    static void Copy(const Vector4& _Source, Vector4& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Vector4& _Value) { return Json::array({_Value.x, _Value.y, _Value.z, _Value.w}); }
+};
+
+template <>
+struct FieldCodec<Quaternion> {
+    static void Load(Quaternion& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadRotation(_Value, _Context); }
+    static void Copy(const Quaternion& _Source, Quaternion& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Quaternion& _Value) { return Json::array({_Value.x, _Value.y, _Value.z, _Value.w}); }
+};
+
+template <>
+struct FieldCodec<Matrix4x4> {
+    static void Load(Matrix4x4& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out[0][0], 16, 16); }
+    static void Copy(const Matrix4x4& _Source, Matrix4x4& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Matrix4x4& _Value)
+    {
+        Json out = Json::array();
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) out.push_back(_Value[c][r]);
+        }
+        return out;
+    }
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Load(AnimationCurve& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadCurve(_Value, _Context); }
+    static void Copy(const AnimationCurve& _Source, AnimationCurve& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const AnimationCurve& _Value) { return FieldDetail::CurveToJson(_Value); }
+};
+
+template <>
+struct FieldCodec<Gradient> {
+    static void Load(Gradient& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadGradient(_Value, _Context); }
+    static void Copy(const Gradient& _Source, Gradient& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const Gradient& _Value) { return FieldDetail::GradientToJson(_Value); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Load(Ref<T>& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        GameObject* object = FieldDetail::ReadObjectReference(_Value, _Context, DemangledName(typeid(T).name()));
+        if (!object) {
+            _Out = nullptr;
+            return;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            _Out = object;
+        } else {
+            T* component = object->GetComponent<T>();
+            if (!component) _Context.Fail("\"" + _Value.get<std::string>() + "\" has no " + DemangledName(typeid(T).name()));
+            _Out = component;
+        }
+    }
+    static void Copy(const Ref<T>& _Source, Ref<T>& _Destination, CopyContext& _Context)
+    {
+        T* target = _Source.Get();
+        if (!target) {
+            _Destination = nullptr;
+            return;
+        }
+        const Object* asObject = dynamic_cast<const Object*>(target);
+        if (Object* copy = _Context.Find(asObject)) _Destination = dynamic_cast<T*>(copy);
+        else _Destination = _Source;
+    }
+    static Json ToJson(const Ref<T>& _Value)
+    {
+        T* target = _Value.Get();
+        if (!target) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) return target->GetName();
+        else if (auto* component = dynamic_cast<Component*>(target)) return component->GetName();
+        return "object";
+    }
+};
+
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+    using Stored = std::remove_const_t<T>;
+    static void Load(std::shared_ptr<T>& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (_Value.is_null()) {
+            _Out = nullptr;
+            return;
+        }
+        const std::string path = FieldDetail::ReadAssetPath(_Value, _Context);
+        try {
+            _Out = _Context.GetAssets().Load<Stored>(path);
+        } catch (const EngineError& error) {
+            FieldDetail::RethrowInContext(error, _Context);
+        }
+    }
+    static void Copy(const std::shared_ptr<T>& _Source, std::shared_ptr<T>& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const std::shared_ptr<T>& _Value) { return _Value ? Json("asset") : Json(nullptr); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Load(std::vector<T>& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        if (!_Value.is_array()) _Context.Fail("expected a list, got " + FieldDetail::TypeOfJson(_Value));
+        _Out.clear();
+        _Out.resize(_Value.size());
+        for (size_t i = 0; i < _Value.size(); ++i) {
+            LoadContext::Scope scope(_Context, "[" + std::to_string(i) + "]");
+            FieldCodec<T>::Load(_Out[i], _Value[i], _Context);
+        }
+    }
+    static void Copy(const std::vector<T>& _Source, std::vector<T>& _Destination, CopyContext& _Context)
+    {
+        _Destination.resize(_Source.size());
+        for (size_t i = 0; i < _Source.size(); ++i) FieldCodec<T>::Copy(_Source[i], _Destination[i], _Context);
+    }
+    static Json ToJson(const std::vector<T>& _Value)
+    {
+        Json out = Json::array();
+        for (const T& element : _Value) out.push_back(FieldCodec<T>::ToJson(element));
+        return out;
+    }
+};
+
+template <RecordType T>
+struct FieldCodec<T> {
+    static void Load(T& _Out, const Json& _Value, LoadContext& _Context)
+    {
+        FieldDetail::LoadRecordFields(T::StaticType(), &_Out, _Value, _Context);
+    }
+    static void Copy(const T& _Source, T& _Destination, CopyContext& _Context)
+    {
+        for (const FieldInfo& field : T::StaticType().GetFields()) field.copy(&_Source, &_Destination, _Context);
+    }
+    static Json ToJson(const T& _Value)
+    {
+        Json out = Json::object();
+        for (const FieldInfo& field : T::StaticType().GetFields()) out[field.name] = field.toJson(&_Value);
+        return out;
+    }
+};
+
+// Collects the fields a class declares.
+template <class T>
+class Fields {
+public:
+    explicit Fields(std::vector<FieldInfo>& _Out) : m_Out(_Out) {}
+
+    template <class M, class C>
+    void Add(const char* _Name, M C::*_Member)
+    {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or one of its bases");
+        M T::*member = _Member;
+        FieldInfo field;
+        field.name = _Name;
+        field.load = [member, name = std::string(_Name)](void* _Object, const Json& _Value, LoadContext& _Context) {
+            LoadContext::Scope scope(_Context, name);
+            FieldCodec<M>::Load(static_cast<T*>(_Object)->*member, _Value, _Context);
+        };
+        field.copy = [member](const void* _Source, void* _Destination, CopyContext& _Context) {
+            FieldCodec<M>::Copy(static_cast<const T*>(_Source)->*member, static_cast<T*>(_Destination)->*member, _Context);
+        };
+        field.toJson = [member](const void* _Object) { return FieldCodec<M>::ToJson(static_cast<const T*>(_Object)->*member); };
+        m_Out.push_back(std::move(field));
+    }
+
+private:
+    std::vector<FieldInfo>& m_Out;
+};
+
+template <class T>
+TypeInfo TypeInfo::Build(const char* _Name)
+{
+    TypeInfo info;
+    info.m_Name = _Name;
+    if constexpr (requires { T::Super::StaticType(); }) {
+        using Base = typename T::Super;
+        const TypeInfo& base = Base::StaticType();
+        info.m_Base = &base;
+        // The base's functions take a pointer to a Base; ours get a pointer to a T.
+        for (const FieldInfo& inherited : base.GetFields()) {
+            FieldInfo field;
+            field.name = inherited.name;
+            field.load = [load = inherited.load](void* _Object, const Json& _Value, LoadContext& _Context) {
+                load(static_cast<Base*>(static_cast<T*>(_Object)), _Value, _Context);
+            };
+            field.copy = [copy = inherited.copy](const void* _Source, void* _Destination, CopyContext& _Context) {
+                copy(static_cast<const Base*>(static_cast<const T*>(_Source)), static_cast<Base*>(static_cast<T*>(_Destination)), _Context);
+            };
+            field.toJson = [toJson = inherited.toJson](const void* _Object) {
+                return toJson(static_cast<const Base*>(static_cast<const T*>(_Object)));
+            };
+            info.m_Fields.push_back(std::move(field));
+        }
+    }
+    Fields<T> fields(info.m_Fields);
+    T::DeclareFields(fields);
+    if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.m_Create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+    }
+    return info;
+}
+
+template <class T>
+std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _NormalizedPath)
+{
+    const Json document = _Assets.ReadJson(_NormalizedPath);
+    LoadContext context(_Assets, _NormalizedPath);
+    auto record = std::make_shared<T>();
+    Json fields = document;
+    if (fields.is_object() && fields.contains("type")) {
+        if (!fields["type"].is_string() || fields["type"].get<std::string>() != T::StaticType().GetName()) {
+            context.Fail("this file holds a " + fields["type"].dump() + ", not a " + T::StaticType().GetName());
+        }
+        fields.erase("type");
+    }
+    FieldDetail::LoadRecordFields(T::StaticType(), record.get(), fields, context);
+    return record;
+}
+
+// For objects: the pointer to hand to the field functions of their most-derived type.
+inline void* FieldTarget(Object& _Object) { return dynamic_cast<void*>(&_Object); }
+inline const void* FieldTarget(const Object& _Object) { return dynamic_cast<const void*>(&_Object); }
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#include "platform/core/ObjectFunctions.h"
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/ObjectFile.h"
+
+namespace Engine {
+
+static GameObject* CopyAndWake(const GameObject& _Original, Transform* _Parent, CopyContext& _Context)
+{
+    Runtime& runtime = Runtime::Current();
+    Scene& scene = _Parent ? *_Parent->GetGameObject()->GetScene() : runtime.GetActiveScene();
+    GameObject* copy = ObjectCopier::CopyDormant(_Original, scene, _Parent, _Context);
+    ObjectCopier::FinishLoading(*copy);
+    runtime.WakeHierarchy(*copy);
+    return copy;
+}
+
+GameObject* Instantiate(const GameObject& _Original, Transform* _Parent)
+{
+    CopyContext context;
+    return CopyAndWake(_Original, _Parent, context);
+}
+
+GameObject* Instantiate(const GameObject& _Original, const Vector3& _Position, const Quaternion& _Rotation, Transform* _Parent)
+{
+    Runtime& runtime = Runtime::Current();
+    Scene& scene = _Parent ? *_Parent->GetGameObject()->GetScene() : runtime.GetActiveScene();
+    CopyContext context;
+    GameObject* copy = ObjectCopier::CopyDormant(_Original, scene, _Parent, context);
+    // Placed before it wakes, so that Awake already sees where it is.
+    copy->GetTransform()->SetPositionAndRotation(_Position, _Rotation);
+    ObjectCopier::FinishLoading(*copy);
+    runtime.WakeHierarchy(*copy);
+    return copy;
+}
+
+Component* InstantiateComponent(const Component& _Original, Transform* _Parent)
+{
+    CopyContext context;
+    CopyAndWake(*_Original.GetGameObject(), _Parent, context);
+    return static_cast<Component*>(context.Find(&_Original));
+}
+
+void Destroy(GameObject* _Object)
+{
+    if (_Object) Runtime::Current().Destroy(*_Object);
+}
+
+void Destroy(Component* _Component)
+{
+    if (_Component) Runtime::Current().Destroy(*_Component);
+}
+
+void DontDestroyOnLoad(GameObject* _Object)
+{
+    if (_Object) Runtime::Current().MarkPersistent(*_Object->GetTransform()->GetRoot()->GetGameObject());
+}
+
+void SetLayerRecursively(GameObject& _Object, int _Layer, bool _IncludeChildren)
+{
+    _Object.SetLayer(_Layer);
+    if (!_IncludeChildren) return;
+    for (Transform* child : _Object.GetTransform()->GetChildren()) SetLayerRecursively(*child->GetGameObject(), _Layer, true);
+}
+
+} // namespace Engine

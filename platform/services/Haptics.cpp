@@ -1,0 +1,17 @@
+#include "platform/services/Haptics.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Log.h"
+
+namespace Engine {
+
+void HapticsService::Play(HapticType _Type)
+{
+    m_Played.push_back(_Type);
+    Log::Debug("haptic: " + EnumName(_Type));
+}
+
+namespace Haptics {
+void Play(HapticType _Type) { Runtime::Current().GetHaptics().Play(_Type); }
+} // namespace Haptics
+
+} // namespace Engine

@@ -1,0 +1,74 @@
+#include "platform/core/Errors.h"
+#include "platform/input/InputScript.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+
+TEST(InputScript, FeedsEachFrameItsEvents)
+{
+    InputScript script = InputScript::Parse("# a drag and a key\n"
+                                            "2 down 540 960\n"
+                                            "3 move 500 900   # dragging\n"
+                                            "4 up 500 900\n"
+                                            "4 key s\n"
+                                            "6 tap Play\n",
+                                            "test.txt");
+    InputState input;
+    auto locate = [](const std::string& _Name) -> std::optional<Vector2> {
+        if (_Name == "Play") return Vector2(10, 20);
+        return std::nullopt;
+    };
+    std::vector<std::string> seen;
+    for (int64_t frame = 0; frame < 8; ++frame) {
+        script.Feed(frame, input, locate);
+        input.Sample();
+        std::string state = std::to_string(frame) + ":";
+        if (input.GetPointerDown()) state += "down ";
+        if (input.GetPointerHeld()) state += "held ";
+        if (input.GetPointerUp()) state += "up ";
+        if (input.GetKeyDown(KeyCode::S)) state += "S ";
+        state += std::to_string(static_cast<int>(input.GetPointerPosition().x));
+        seen.push_back(state);
+    }
+    EXPECT_THAT(seen, ::testing::ElementsAre("0:0", "1:0", "2:down held 540", "3:held 500", "4:up S 500", "5:500", "6:down held 10", "7:up 10"));
+}
+
+TEST(InputScript, APressAndReleaseInOneFrameIsDownAndUp)
+{
+    InputState input;
+    input.PushPointerDown(Vector2(1, 1));
+    input.PushPointerUp(Vector2(1, 1));
+    input.Sample();
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_FALSE(input.GetPointerHeld());
+}
+
+TEST(InputScript, MalformedLinesNameTheFileAndLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 jump 3 4", "test.txt:1: unknown command 'jump'"},
+        {"\n\nx down 1 2", "test.txt:3: expected a frame number"},
+        {"1 down 3", "test.txt:1: expected 'down X Y'"},
+        {"1 key Hyper", "test.txt:1: unknown key 'Hyper'"},
+        {"1 tap", "test.txt:1: expected 'tap ELEMENT_NAME'"},
+        {"-4 up 1 1", "test.txt:1: expected a frame number"},
+        {"7", "test.txt:1: missing command"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            InputScript::Parse(text, "test.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const EngineError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(message));
+        }
+    }
+}
+
+TEST(InputScript, ATapOnAnElementThatIsNotThereStopsTheRun)
+{
+    InputScript script = InputScript::Parse("0 tap Missing", "s.txt");
+    InputState input;
+    EXPECT_THROW(script.Feed(0, input, {}), EngineError);
+}

@@ -1,0 +1,97 @@
+#include "platform/services/Log.h"
+#include "platform/services/PreferenceStore.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Engine;
+using TestSupport::ReadFile;
+using TestSupport::TempDir;
+
+TEST(PreferenceStore, ValuesSurviveAReopen)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.HasKey("Level"));
+        EXPECT_EQ(store.GetInt("Level", 1), 1);
+        store.SetInt("Level", 4);
+        store.SetInt("Currency", -2147483647 - 1);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Level"), 4);
+    EXPECT_EQ(reopened.GetInt("Currency"), INT32_MIN);
+    reopened.DeleteKey("Level");
+    EXPECT_FALSE(PreferenceStore(file).HasKey("Level"));
+}
+
+TEST(PreferenceStore, ADamagedFileGivesDefaultsAndIsKeptAside)
+{
+    const char* damaged[] = {"{\"Level\": 3", "[1, 2]", "{\"Level\": \"three\"}", "{\"Level\": 99999999999}", "\x01\x02garbage"};
+    for (const char* text : damaged) {
+        TempDir dir;
+        const auto file = dir.Write("prefs.json", text);
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.HasKey("Level")) << text;
+        EXPECT_TRUE(log.Contains("is unreadable")) << text;
+        ASSERT_FALSE(store.GetDamagedCopy().empty());
+        EXPECT_EQ(ReadFile(store.GetDamagedCopy()), text) << "the damaged file is kept as it was";
+        // New values go to a fresh file; the damaged copy stays untouched.
+        store.SetInt("Level", 2);
+        EXPECT_EQ(PreferenceStore(file).GetInt("Level"), 2);
+        EXPECT_EQ(ReadFile(store.GetDamagedCopy()), text);
+    }
+}
+
+TEST(PreferenceStore, ASecondDamagedFileDoesNotReplaceTheFirstCopy)
+{
+    TempDir dir;
+    const auto file = dir.Write("prefs.json", "first damage");
+    PreferenceStore(file).SetInt("x", 1);
+    dir.Write("prefs.json", "second damage");
+    PreferenceStore second(file);
+    EXPECT_EQ(ReadFile(dir.Path() / "prefs.json.damaged"), "first damage");
+    EXPECT_EQ(ReadFile(second.GetDamagedCopy()), "second damage");
+}
+
+// A child process writes increasing values as fast as it can; the parent kills it at many
+// different moments. Every time, the file must read back as one complete earlier write.
+TEST(PreferenceStore, SurvivesAKillDuringAWrite)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    PreferenceStore(file).SetInt("Counter", 0);
+    int32_t lastSeen = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PreferenceStore store(file);
+            for (int32_t value = store.GetInt("Counter") + 1;; ++value) {
+                store.SetInt("Counter", value);
+                store.SetInt("Mirror", -value);
+            }
+        }
+        usleep(static_cast<useconds_t>(2000 + attempt * 1500));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_FALSE(log.Contains("unreadable")) << "attempt " << attempt;
+        const int32_t counter = store.GetInt("Counter", -1);
+        const int32_t mirror = store.GetInt("Mirror", 0);
+        EXPECT_GE(counter, lastSeen);
+        // The pair is written in two steps, so the mirror is this value or the one before.
+        EXPECT_TRUE(mirror == -counter || mirror == -(counter - 1) || (counter == 0 && mirror == 0)) << counter << " " << mirror;
+        lastSeen = counter;
+    }
+    EXPECT_GT(lastSeen, 0) << "the child never got a write through";
+}
