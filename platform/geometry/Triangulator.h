@@ -1,0 +1,33 @@
+#pragma once
+// Polygon triangulation (GLU's tessellator behind a small interface of our own).
+//
+// Winding: a triangle (a, b, c) faces the side from which a -> b -> c turns clockwise, which is
+// the side cross(b - a, c - a) points to. Triangulate returns triangles facing along _Normal.
+// Degenerate input (fewer than 3 points, repeated points, collinear runs, self-touching
+// outlines) gives an empty or partial result, never a crash or a hang.
+
+#include "platform/math/MathTypes.h"
+
+#include <vector>
+
+namespace Engine {
+
+struct PolygonMesh {
+    std::vector<Vector3> vertices;  // on the polygon's plane (the input points, plus any crossings)
+    std::vector<Vector2> uvs;       // each vertex's (x, z)
+    std::vector<int> triangles;     // index triples into vertices
+};
+
+namespace Triangulator {
+
+// A simple polygon, with or without holes, lying in the plane through its points with normal
+// _Normal. Holes may be given in either winding.
+PolygonMesh Triangulate(const std::vector<Vector3>& _Outline, const std::vector<std::vector<Vector3>>& _Holes,
+                        const Vector3& _Normal);
+
+// Index triples into _Polygon (a simple polygon in the plane, either winding).
+std::vector<int> TriangulateIndices(const std::vector<Vector2>& _Polygon);
+
+} // namespace Triangulator
+
+} // namespace Engine
