@@ -21,11 +21,15 @@ struct PolygonMesh {
 namespace Triangulator {
 
 // A simple polygon, with or without holes, lying in the plane through its points with normal
-// _Normal. Holes may be given in either winding.
+// _Normal. Holes may be given in either winding, the outline too. The vertices are the outline's
+// points, then each hole's, in the order given (repeated points are kept but unused), then any
+// points made where edges cross. A zero _Normal is taken from the outline's own turning.
 PolygonMesh Triangulate(const std::vector<Vector3>& _Outline, const std::vector<std::vector<Vector3>>& _Holes,
                         const Vector3& _Normal);
 
-// Index triples into _Polygon (a simple polygon in the plane, either winding).
+// Index triples into _Polygon (a simple polygon in the plane, either winding). The triangles turn
+// the same way as the polygon. Where edges cross, the triangles that would need a new point are
+// left out.
 std::vector<int> TriangulateIndices(const std::vector<Vector2>& _Polygon);
 
 } // namespace Triangulator
