@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh release
 forge=build/release/game/forge
+reason="no display found"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$forge" "$@"
+  status=0
+  "$forge" "$@" || status=$?
+  # 3: the display could not be opened after all (forge has said why).
+  if [ "$status" -ne 3 ]; then exit "$status"; fi
+  reason="the display cannot be used"
 fi
 out="${FORGE_SCREENSHOTS:-$PWD/screenshots}"
 mkdir -p "$out"
-echo "play: no display found; running offscreen instead, screenshots go to $out"
-if "$forge" --help | grep -q -- "--offscreen"; then
-  exec "$forge" --offscreen --frames 600 --screenshot "60:$out/frame-0060.png" --screenshot "300:$out/frame-0300.png" \
-    --screenshot "599:$out/frame-0599.png" "$@"
-fi
-exec "$forge" --headless --frames 600 --stats "$@"
+echo "play: $reason; running offscreen instead, screenshots go to $out"
+exec "$forge" --offscreen --frames 600 --screenshot "60:$out/frame-0060.png" --screenshot "300:$out/frame-0300.png" \
+  --screenshot "599:$out/frame-0599.png" "$@"

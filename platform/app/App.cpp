@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/SdlBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
@@ -57,12 +58,8 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
 
         FrameDriver driver(runtime, options);
         int result = 0;
-        if (options.headless) {
-            result = RunHeadless(runtime, driver, options);
-        } else {
-            std::fprintf(stderr, "forge: this build has no window or offscreen backend yet; run with --headless\n");
-            return 2;
-        }
+        if (options.headless) result = RunHeadless(runtime, driver, options);
+        else result = RunSdl(runtime, driver, options);
         if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
         return result;
     } catch (const AssetError& failure) {

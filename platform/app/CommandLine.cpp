@@ -53,6 +53,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
             if (x == std::string::npos) throw UsageError("--size expects WIDTHxHEIGHT, got '" + size + "'");
             line.width = static_cast<int>(ParseInteger(option, size.substr(0, x), 16));
             line.height = static_cast<int>(ParseInteger(option, size.substr(x + 1), 16));
+            line.sizeGiven = true;
         } else if (option == "--screenshot") {
             const std::string& spec = value();
             const size_t colon = spec.find(':');

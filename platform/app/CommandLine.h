@@ -29,6 +29,7 @@ struct CommandLine {
     uint32_t seed = 0;
     int width = 1080;
     int height = 1920;
+    bool sizeGiven = false; // --size was on the line (a window otherwise fits the display)
     std::filesystem::path dataDirectory;
     std::filesystem::path assetsDirectory;
     std::filesystem::path inputScript;

@@ -1,7 +1,9 @@
 #include "platform/render/Texture.h"
 #include "platform/core/Errors.h"
+#include "platform/render/GpuResources.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,14 @@ Texture::Texture(int _Width, int _Height, std::vector<uint8_t> _Pixels) : m_Widt
                           std::to_string(static_cast<size_t>(std::max(0, m_Width)) * static_cast<size_t>(std::max(0, m_Height)) * 4u) + " bytes");
     }
 }
+
+Texture::Texture(const Texture& _Other)
+    : m_Width(_Other.m_Width), m_Height(_Other.m_Height), m_Pixels(_Other.m_Pixels), m_Filter(_Other.m_Filter), m_Wrap(_Other.m_Wrap),
+      m_Name(_Other.m_Name)
+{
+}
+
+Texture::~Texture() { GpuResources::Release(GpuResources::Kind::TEXTURE, m_GpuHandle); }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& _Color, int _Width, int _Height)
 {
@@ -39,6 +49,13 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& _FullPath, const st
     auto texture = std::make_shared<Texture>(width, height, std::move(pixels));
     texture->SetName(_AssetPath);
     return texture;
+}
+
+void Texture::SavePng(const std::filesystem::path& _File) const
+{
+    if (!stbi_write_png(_File.string().c_str(), m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4)) {
+        throw EngineError("cannot write the picture " + _File.string());
+    }
 }
 
 std::vector<uint8_t>& Texture::EditPixels()

@@ -5,6 +5,7 @@
 #include "platform/math/MathTypes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,16 @@ enum class WrapMode { CLAMP, REPEAT };
 class Texture {
 public:
     Texture(int _Width, int _Height, std::vector<uint8_t> _Pixels);
+    // A copy has the same pixels and settings and no GPU copy of its own yet.
+    Texture(const Texture& _Other);
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
     // A texture of one colour.
     static std::shared_ptr<Texture> Solid(const Color& _Color, int _Width = 4, int _Height = 4);
     // Decodes a PNG file; throws AssetError naming the file when it cannot.
     static std::shared_ptr<Texture> LoadPng(const std::string& _FullPath, const std::string& _AssetPath);
+    // Writes the pixels as a PNG file; throws EngineError naming the file when it cannot.
+    void SavePng(const std::filesystem::path& _File) const;
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
@@ -37,7 +44,7 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 
-    // Owned by the GL backend: its object for this texture and the version it uploaded.
+    // Owned by the GL backend: its handle for this texture and the version it uploaded.
     mutable uint32_t m_GpuHandle = 0;
     mutable uint64_t m_GpuVersion = 0;
 

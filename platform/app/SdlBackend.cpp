@@ -1,0 +1,397 @@
+#include "platform/app/SdlBackend.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/FrameDriver.h"
+#include "platform/core/Runtime.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/services/Log.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A frame longer than this (a stall, a debugger break) reaches the game as this long.
+static constexpr float c_MaxFrameTime = 0.1f;
+static constexpr int c_DefaultFrames = 600;
+// Share of the display height a portrait window takes by default.
+static constexpr float c_WindowHeightShare = 0.85f;
+
+static KeyCode KeyFromSdl(SDL_Keycode _Key)
+{
+    if (_Key >= SDLK_a && _Key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (_Key - SDLK_a));
+    if (_Key >= SDLK_0 && _Key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::ALPHA0) + (_Key - SDLK_0));
+    switch (_Key) {
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::RETURN;
+    case SDLK_ESCAPE: return KeyCode::ESCAPE;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_UP: return KeyCode::UP;
+    case SDLK_DOWN: return KeyCode::DOWN;
+    case SDLK_LEFT: return KeyCode::LEFT;
+    case SDLK_RIGHT: return KeyCode::RIGHT;
+    default: return KeyCode::NONE;
+    }
+}
+
+struct SdlBackend::State {
+    Runtime& runtime;
+    FrameDriver& driver;
+    const CommandLine& options;
+    bool offscreen;
+    int64_t frameLimit = -1; // -1: until the window closes
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> renderer;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+
+    bool paused = false;
+    bool resetClock = true;
+    uint64_t lastCounter = 0;
+    float lastFrameTime = 1.0f / 60.0f;
+
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+
+    std::vector<CommandLine::Screenshot> screenshots;
+    std::vector<double> frameTimes; // whole loop turns: events, frame, rendering, presentation
+    std::vector<int> drawCalls;
+    int64_t triangles = 0;
+    bool failed = false;
+
+    State(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)
+        : runtime(_Runtime), driver(_Driver), options(_Options), offscreen(_Options.offscreen)
+    {
+    }
+
+    Vector2 WindowToPixels(float _X, float _Y) const
+    {
+        int windowWidth = 1, windowHeight = 1;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));
+        const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowHeight));
+        // SDL counts from the top-left; the engine from the bottom-left.
+        return {_X * sx, static_cast<float>(drawableHeight) - _Y * sy};
+    }
+
+    void UpdateDrawableSize()
+    {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        drawableWidth = std::max(1, drawableWidth);
+        drawableHeight = std::max(1, drawableHeight);
+        runtime.SetScreenSize(drawableWidth, drawableHeight);
+    }
+
+    void Render();
+    void HandleEvent(const SDL_Event& _Event);
+};
+
+SdlBackend::SdlBackend(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)
+    : m_State(std::make_unique<State>(_Runtime, _Driver, _Options))
+{
+}
+
+SdlBackend::~SdlBackend()
+{
+    State& s = *m_State;
+    s.runtime.SetRenderCallback({});
+    s.renderer.reset();
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.sdlStarted) SDL_Quit();
+}
+
+static void RequestContext(int _Samples)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _Samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, _Samples);
+}
+
+bool SdlBackend::Open()
+{
+    State& s = *m_State;
+    if (s.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) {
+#ifdef __linux__
+        // Without a Wayland session, asking Wayland only prints a complaint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
+    }
+    // Touch arrives as finger events; the mouse events SDL makes up from them are ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (s.offscreen) {
+            std::fprintf(stderr, "forge: cannot start SDL's offscreen video driver: %s\n", SDL_GetError());
+            m_ExitCode = 1;
+        } else {
+            std::fprintf(stderr, "forge: no display to open a window on (%s); try --offscreen or --headless\n", SDL_GetError());
+            m_ExitCode = c_ExitNoDisplay;
+        }
+        return false;
+    }
+    s.sdlStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!s.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        // SDL falls back to drivers without a screen; a window asked for there is no window.
+        std::fprintf(stderr, "forge: no display to open a window on; try --offscreen or --headless\n");
+        m_ExitCode = c_ExitNoDisplay;
+        return false;
+    }
+
+    int width = s.options.width, height = s.options.height;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!s.offscreen) {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_Rect usable{0, 0, 1280, 720};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        // Portrait by default; a --size is kept in shape but made to fit the display.
+        const float aspect = s.options.sizeGiven ? static_cast<float>(width) / static_cast<float>(height) : 9.0f / 16.0f;
+        float fitHeight = s.options.sizeGiven ? static_cast<float>(height) : static_cast<float>(usable.h) * c_WindowHeightShare;
+        fitHeight = std::min({fitHeight, static_cast<float>(usable.h) * c_WindowHeightShare, static_cast<float>(usable.w) * 0.95f / aspect});
+        height = std::max(16, static_cast<int>(fitHeight));
+        width = std::max(16, static_cast<int>(fitHeight * aspect));
+    }
+
+    for (int samples : {s.offscreen ? 0 : 4, 0}) {
+        RequestContext(samples);
+        s.window = SDL_CreateWindow("Forgeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (s.window) s.context = SDL_GL_CreateContext(s.window);
+        if (s.context) break;
+        if (s.window) SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    if (!s.context) {
+        std::fprintf(stderr, "forge: cannot create an OpenGL ES 3.0 context%s: %s\n", s.offscreen ? " offscreen" : "", SDL_GetError());
+        m_ExitCode = s.offscreen ? 1 : c_ExitNoDisplay;
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (!s.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (s.offscreen) SDL_GL_SetSwapInterval(0);
+    s.UpdateDrawableSize();
+
+    s.renderer = std::make_unique<GlRenderer>(s.runtime);
+    s.screenshots = s.options.screenshots;
+    if (s.options.frames) {
+        s.frameLimit = *s.options.frames;
+    } else if (s.offscreen) {
+        int64_t last = c_DefaultFrames - 1;
+        if (!s.screenshots.empty()) {
+            last = 0;
+            for (const auto& shot : s.screenshots) last = std::max(last, shot.frame);
+        }
+        s.frameLimit = last + 1;
+    }
+    s.runtime.SetRenderCallback([&s] { s.Render(); });
+    Log::Debug(std::string("render backend: ") + (s.offscreen ? "offscreen " : "window ") + std::to_string(s.drawableWidth) + "x" +
+               std::to_string(s.drawableHeight));
+    return true;
+}
+
+void SdlBackend::State::Render()
+{
+    renderer->RenderFrame(drawableWidth, drawableHeight);
+    if (offscreen) renderer->Finish();
+    const int64_t frame = runtime.GetFrameCount();
+    for (auto shot = screenshots.begin(); shot != screenshots.end();) {
+        if (shot->frame != frame) {
+            ++shot;
+            continue;
+        }
+        renderer->Finish();
+        try {
+            renderer->ReadFrame(drawableWidth, drawableHeight)->SavePng(shot->file);
+            Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot->file.string());
+        } catch (const EngineError& error) {
+            Log::Error(error.what());
+            failed = true;
+        }
+        shot = screenshots.erase(shot);
+    }
+}
+
+void SdlBackend::State::HandleEvent(const SDL_Event& _Event)
+{
+    InputState& input = runtime.GetInput();
+    switch (_Event.type) {
+    case SDL_QUIT: runtime.RequestQuit(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: paused = true; break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        paused = false;
+        resetClock = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (_Event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: paused = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (paused) resetClock = true;
+            paused = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (_Event.button.which != SDL_TOUCH_MOUSEID && _Event.button.button == SDL_BUTTON_LEFT) {
+            input.PushPointerDown(WindowToPixels(static_cast<float>(_Event.button.x), static_cast<float>(_Event.button.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (_Event.button.which != SDL_TOUCH_MOUSEID && _Event.button.button == SDL_BUTTON_LEFT) {
+            input.PushPointerUp(WindowToPixels(static_cast<float>(_Event.button.x), static_cast<float>(_Event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (_Event.motion.which != SDL_TOUCH_MOUSEID) {
+            input.PushPointerMove(WindowToPixels(static_cast<float>(_Event.motion.x), static_cast<float>(_Event.motion.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // The first finger down is the pointer until it lifts; other fingers are ignored.
+        const SDL_TouchFingerEvent& touch = _Event.tfinger;
+        const Vector2 position(touch.x * static_cast<float>(drawableWidth), (1.0f - touch.y) * static_cast<float>(drawableHeight));
+        if (_Event.type == SDL_FINGERDOWN && !fingerDown) {
+            fingerDown = true;
+            finger = touch.fingerId;
+            input.PushPointerDown(position);
+        } else if (fingerDown && touch.fingerId == finger) {
+            if (_Event.type == SDL_FINGERUP) {
+                fingerDown = false;
+                input.PushPointerUp(position);
+            } else {
+                input.PushPointerMove(position);
+            }
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!_Event.key.repeat) {
+            if (const KeyCode key = KeyFromSdl(_Event.key.keysym.sym); key != KeyCode::NONE) input.PushKeyDown(key);
+        }
+        break;
+    case SDL_KEYUP:
+        if (const KeyCode key = KeyFromSdl(_Event.key.keysym.sym); key != KeyCode::NONE) input.PushKeyUp(key);
+        break;
+    default: break;
+    }
+}
+
+static double Percentile(std::vector<double> _Values, double _P)
+{
+    if (_Values.empty()) return 0.0;
+    std::sort(_Values.begin(), _Values.end());
+    const size_t index = static_cast<size_t>(std::ceil(_P * static_cast<double>(_Values.size()))) - 1;
+    return _Values[std::min(index, _Values.size() - 1)];
+}
+
+bool SdlBackend::RunOneFrame()
+{
+    State& s = *m_State;
+    if (s.failed || s.driver.IsDone() || (s.frameLimit >= 0 && s.driver.GetFramesRun() >= s.frameLimit)) return false;
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) s.HandleEvent(event);
+    if (s.runtime.IsQuitRequested()) return false;
+    if (s.paused) {
+        // Minimised or in the background: no frames, and the gap never reaches the game.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return true;
+    }
+
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    float deltaTime = s.options.deltaTime;
+    if (!s.offscreen) {
+        if (s.resetClock) deltaTime = s.lastFrameTime;
+        else deltaTime = std::min(c_MaxFrameTime, static_cast<float>(static_cast<double>(start - s.lastCounter) / static_cast<double>(frequency)));
+        s.lastFrameTime = deltaTime;
+    }
+    s.resetClock = false;
+    s.lastCounter = start;
+
+    s.driver.Step(deltaTime);
+    if (!s.offscreen) SDL_GL_SwapWindow(s.window);
+    const RenderStats& stats = s.renderer->GetLastFrameStats();
+    s.drawCalls.push_back(stats.drawCalls);
+    s.triangles = stats.triangles;
+
+    if (!s.offscreen) {
+        const int target = s.runtime.GetTargetFrameRate();
+        if (target > 0) {
+            const double slot = 1.0 / static_cast<double>(target);
+            for (;;) {
+                const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+                if (elapsed >= slot) break;
+                const double left = slot - elapsed;
+                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+            }
+        }
+    }
+    s.frameTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
+    return true;
+}
+
+int SdlBackend::Close()
+{
+    State& s = *m_State;
+    for (const auto& shot : s.screenshots) {
+        Log::Error("no screenshot of frame " + std::to_string(shot.frame) + " (" + shot.file.string() + "): the run ended after " +
+                   std::to_string(s.driver.GetFramesRun()) + " frames");
+        s.failed = true;
+    }
+    s.screenshots.clear();
+    if (s.failed && m_ExitCode == 0) m_ExitCode = 1;
+    return m_ExitCode;
+}
+
+std::string SdlBackend::FormatStats() const
+{
+    const State& s = *m_State;
+    std::vector<double> draws(s.drawCalls.begin(), s.drawCalls.end());
+    char text[256];
+    std::snprintf(text, sizeof(text), "render %s %dx%d  frame p50 %.2f ms  p99 %.2f ms  draw calls p50 %.0f  max %.0f  triangles %lld",
+                  s.offscreen ? "offscreen" : "window", s.drawableWidth, s.drawableHeight, Percentile(s.frameTimes, 0.5) * 1000.0,
+                  Percentile(s.frameTimes, 0.99) * 1000.0, Percentile(draws, 0.5), Percentile(draws, 1.0), static_cast<long long>(s.triangles));
+    return text;
+}
+
+int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)
+{
+    SdlBackend backend(_Runtime, _Driver, _Options);
+    if (!backend.Open()) return backend.GetExitCode();
+    while (backend.RunOneFrame()) {
+    }
+    const int result = backend.Close();
+    if (_Options.stats) std::printf("%s\n", backend.FormatStats().c_str());
+    return result;
+}
+
+} // namespace Engine
