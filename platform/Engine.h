@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -2,6 +2,7 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/input/InputScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
@@ -34,6 +35,16 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
     if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
     if (options.assetsDirectory.empty()) options.assetsDirectory = DefaultAssetsDirectory();
     if (options.headless && !options.frames) options.frames = c_DefaultHeadlessFrames;
+    // A bad script is a bad command line: refuse it before anything runs.
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        try {
+            script = InputScript::Load(options.inputScript);
+        } catch (const EngineError& error) {
+            std::fprintf(stderr, "forge: %s\n", error.what());
+            return 2;
+        }
+    }
 
     Log::SetConsoleLevel(options.verbose ? LogLevel::DEBUG : LogLevel::INFO);
     std::error_code error;
@@ -56,7 +67,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         if (options.scene.empty()) runtime.LoadScene(0);
         else runtime.LoadScene(options.scene);
 
-        FrameDriver driver(runtime, options);
+        FrameDriver driver(runtime, options, std::move(script));
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
         else result = RunSdl(runtime, driver, options);

@@ -8,9 +8,9 @@
 
 namespace Engine {
 
-FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options) : m_Runtime(_Runtime), m_FrameLimit(_Options.frames)
+FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script)
+    : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script))
 {
-    if (!_Options.inputScript.empty()) m_Script = InputScript::Load(_Options.inputScript);
 }
 
 void FrameDriver::Step(float _DeltaTime)

@@ -17,7 +17,8 @@ class Runtime;
 
 class FrameDriver {
 public:
-    FrameDriver(Runtime& _Runtime, const CommandLine& _Options);
+    // _Script: the parsed --input script, if any.
+    FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script);
 
     void SetElementLocator(InputScript::ElementLocator _Locator) { m_Locator = std::move(_Locator); }
     // One frame: script events due now, then the runtime's frame.

@@ -17,6 +17,26 @@ namespace Engine {
 
 Runtime* Runtime::s_Current = nullptr;
 
+void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error)
+{
+    Log::Error(_Component.GetType().GetName() + "." + _Where + " on " + _Component.GetName() + ": " + _Error.what());
+}
+
+// Like a mainstream engine, an error in one component's hook is logged and the frame goes on
+// with the next component. A data file that cannot be read stops the run instead: nothing
+// sensible can be played without it.
+template <class Hook>
+static void CallHook(Component& _Component, const char* _Where, Hook&& _Hook)
+{
+    try {
+        _Hook();
+    } catch (const AssetError&) {
+        throw;
+    } catch (const std::exception& error) {
+        ReportComponentError(_Component, _Where, error);
+    }
+}
+
 Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
 {
     if (s_Current) throw EngineError("a second runtime was created while one is running");
@@ -132,12 +152,12 @@ void Runtime::RunFrame(float _DeltaTime)
     RunStarts();
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
-        if (component && component->m_Started && component->m_EnableNotified) component->Update();
+        if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "Update", [&] { component->Update(); });
     }
     m_Sequences.ResumeDue(m_FrameCount, m_Time);
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
-        if (component && component->m_Started && component->m_EnableNotified) component->LateUpdate();
+        if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
     }
     ProcessDestroyed();
     if (m_Render) m_Render();
@@ -163,7 +183,7 @@ void Runtime::RunStarts()
         Component* component = m_StartQueue[i].Get();
         if (!component || component->m_Started || !component->m_EnableNotified) continue;
         component->m_Started = true;
-        component->Start();
+        CallHook(*component, "Start", [&] { component->Start(); });
     }
     m_StartQueue.clear();
 }
@@ -237,13 +257,13 @@ void Runtime::ActivateComponent(Component& _Component)
     if (object->m_Dormant || object->m_Destroyed || _Component.m_Destroyed || !object->m_ActiveInHierarchy) return;
     if (!_Component.m_Awoken) {
         _Component.m_Awoken = true;
-        _Component.Awake();
+        CallHook(_Component, "Awake", [&] { _Component.Awake(); });
         // Awake may have switched its own object off.
         if (!object->m_ActiveInHierarchy || _Component.m_Destroyed) return;
     }
     if (_Component.m_Enabled && !_Component.m_EnableNotified) {
         _Component.m_EnableNotified = true;
-        _Component.OnEnable();
+        CallHook(_Component, "OnEnable", [&] { _Component.OnEnable(); });
         if (!_Component.m_Started) m_StartQueue.emplace_back(&_Component);
     }
 }
@@ -252,7 +272,7 @@ void Runtime::DeactivateComponent(Component& _Component)
 {
     if (!_Component.m_EnableNotified) return;
     _Component.m_EnableNotified = false;
-    _Component.OnDisable();
+    CallHook(_Component, "OnDisable", [&] { _Component.OnDisable(); });
 }
 
 static void CollectSubtree(GameObject& _Root, std::vector<GameObject*>& _Out)
@@ -331,7 +351,7 @@ void Runtime::DestroyNow(GameObject& _Object)
         const auto components = object->m_Components;
         for (const auto& component : components) {
             m_Sequences.StopAllOf(*component);
-            if (component->m_Awoken && !component->m_Destroyed) component->OnDestroy();
+            if (component->m_Awoken && !component->m_Destroyed) CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
             component->m_Destroyed = true;
             UnregisterComponent(*component);
         }
@@ -348,7 +368,7 @@ void Runtime::DestroyComponentNow(Component& _Component)
 {
     DeactivateComponent(_Component);
     m_Sequences.StopAllOf(_Component);
-    if (_Component.m_Awoken) _Component.OnDestroy();
+    if (_Component.m_Awoken) CallHook(_Component, "OnDestroy", [&] { _Component.OnDestroy(); });
     _Component.m_Destroyed = true;
     UnregisterComponent(_Component);
     std::erase_if(_Component.m_GameObject->m_Components, [&](const auto& owned) { return owned.get() == &_Component; });

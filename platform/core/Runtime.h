@@ -31,6 +31,9 @@ class HapticsService;
 class AnalyticsService;
 class LayerTable;
 
+// Logs an error raised inside a component's hook or sequence: "Type.Hook on Object: what".
+void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error);
+
 class Runtime {
 public:
     struct Settings {

@@ -88,8 +88,18 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& _State)
     --m_Depth;
     _State->running = false;
     const std::exception_ptr error = _State->handle.promise().error;
+    Component* owner = _State->ownerLife.expired() ? nullptr : _State->owner;
     if (_State->handle.done() || _State->stopRequested || error) Finish(_State);
-    if (error) std::rethrow_exception(error);
+    if (!error) return;
+    // An error ends its own sequence only, as it ends only its own hook elsewhere.
+    try {
+        std::rethrow_exception(error);
+    } catch (const AssetError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        if (owner) ReportComponentError(*owner, "sequence", failure);
+        else Log::Error(std::string("a sequence failed: ") + failure.what());
+    }
 }
 
 void SequenceScheduler::Finish(const std::shared_ptr<SequenceState>& _State)

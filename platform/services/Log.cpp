@@ -52,6 +52,13 @@ void Info(const std::string& _Message) { Write(LogLevel::INFO, _Message); }
 void Warning(const std::string& _Message) { Write(LogLevel::WARNING, _Message); }
 void Error(const std::string& _Message) { Write(LogLevel::ERROR, _Message); }
 
+void Print(const std::string& _Line)
+{
+    std::fputs(_Line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 void SetConsoleLevel(LogLevel _Level) { State().consoleLevel = _Level; }
 
 void SetFile(const std::filesystem::path& _Path)

@@ -30,6 +30,9 @@ void RemoveSink(int _Id);
 
 const char* LevelName(LogLevel _Level);
 
+// A line for the person running the program (traces, dumps): to stdout, not to the log.
+void Print(const std::string& _Line);
+
 } // namespace Log
 
 // Captures log lines for the lifetime of the object (tests).

@@ -1,6 +1,10 @@
 #include "platform/app/App.h"
 #include "platform/services/Log.h"
 
+#ifdef FORGE_TEST_GAME_TYPES
+#include "game/GameTypes.h"
+#endif
+
 #include <gtest/gtest.h>
 
 int main(int _Argc, char** _Argv)
@@ -9,5 +13,8 @@ int main(int _Argc, char** _Argv)
     // Tests check the log through captures; keep the console for failures.
     Engine::Log::SetConsoleLevel(Engine::LogLevel::ERROR);
     Engine::RegisterPlatformTypes();
+#ifdef FORGE_TEST_GAME_TYPES
+    Game::RegisterGameTypes();
+#endif
     return RUN_ALL_TESTS();
 }

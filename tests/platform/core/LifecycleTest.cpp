@@ -1,6 +1,7 @@
 #include "platform/core/ObjectFunctions.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/services/Log.h"
 #include "tests/platform/core/TestComponents.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -148,4 +149,24 @@ TEST_F(Lifecycle, ParentingComposesPlacementsAndKeepsTheWorldOne)
     EXPECT_TRUE(AreEqual(parent->GetTransform()->InverseTransformPoint(Vector3(0, 5, 2)), Vector3(-1, 0, 0)));
     EXPECT_TRUE(AreEqual(child->GetTransform()->GetLossyScale(), VectorOne));
     EXPECT_TRUE(AreEqual(child->GetTransform()->GetLocalScale(), Vector3(0.5f)));
+}
+
+TEST_F(Lifecycle, AnErrorInOneHookIsLoggedAndTheFrameGoesOn)
+{
+    Recorder* broken = Make("broken");
+    Make("fine");
+    Ref<Recorder> missing;
+    broken->onUpdate = [&] { missing->m_Speed = 1.0f; };
+    LogCapture log;
+    RunFrames(2);
+    EXPECT_EQ(log.Count("Recorder.Update on broken: missing reference"), 2u);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "fine.Update"), 2);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "broken.LateUpdate"), 2);
+}
+
+TEST_F(Lifecycle, AnUnreadableDataFileStopsTheFrame)
+{
+    Recorder* loader = Make("loader");
+    loader->onUpdate = [] { throw AssetError("Levels/Broken.json", "m_Order", "expected a whole number"); };
+    EXPECT_THROW(RunFrames(1), AssetError);
 }
