@@ -60,23 +60,25 @@ TEST(PreferenceStore, ASecondDamagedFileDoesNotReplaceTheFirstCopy)
     EXPECT_EQ(ReadFile(second.GetDamagedCopy()), "second damage");
 }
 
-// A child process writes increasing values as fast as it can; the parent kills it at many
-// different moments. Every time, the file must read back as one complete earlier write.
+// A child process rewrites the store as fast as it can (a counter that only goes up, beside two
+// hundred other values that make each file long enough to be caught half-written); the parent
+// kills it at many different moments. Every time, the file must read back as one complete write.
 TEST(PreferenceStore, SurvivesAKillDuringAWrite)
 {
     TempDir dir;
     const auto file = dir.Path() / "prefs.json";
-    PreferenceStore(file).SetInt("Counter", 0);
+    {
+        PreferenceStore store(file);
+        for (int key = 0; key < 200; ++key) store.SetInt("Key" + std::to_string(key), key * 7);
+        store.SetInt("Counter", 0);
+    }
     int32_t lastSeen = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             PreferenceStore store(file);
-            for (int32_t value = store.GetInt("Counter") + 1;; ++value) {
-                store.SetInt("Counter", value);
-                store.SetInt("Mirror", -value);
-            }
+            for (int32_t value = store.GetInt("Counter") + 1;; ++value) store.SetInt("Counter", value);
         }
         usleep(static_cast<useconds_t>(2000 + attempt * 1500));
         kill(child, SIGKILL);
@@ -85,12 +87,10 @@ TEST(PreferenceStore, SurvivesAKillDuringAWrite)
 
         LogCapture log;
         PreferenceStore store(file);
-        EXPECT_FALSE(log.Contains("unreadable")) << "attempt " << attempt;
+        ASSERT_FALSE(log.Contains("unreadable")) << "attempt " << attempt;
+        for (int key = 0; key < 200; ++key) ASSERT_EQ(store.GetInt("Key" + std::to_string(key), -1), key * 7);
         const int32_t counter = store.GetInt("Counter", -1);
-        const int32_t mirror = store.GetInt("Mirror", 0);
         EXPECT_GE(counter, lastSeen);
-        // The pair is written in two steps, so the mirror is this value or the one before.
-        EXPECT_TRUE(mirror == -counter || mirror == -(counter - 1) || (counter == 0 && mirror == 0)) << counter << " " << mirror;
         lastSeen = counter;
     }
     EXPECT_GT(lastSeen, 0) << "the child never got a write through";
