@@ -1,6 +1,8 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +11,9 @@
 namespace Engine {
 
 FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script)
-    : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script))
+    : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script)), m_UiDumps(_Options.uiDumps)
 {
+    m_Locator = [&_Runtime](const std::string& _Name) { return _Runtime.GetUi().LocateElement(_Name); };
 }
 
 void FrameDriver::Step(float _DeltaTime)
@@ -20,6 +23,13 @@ void FrameDriver::Step(float _DeltaTime)
     m_Runtime.RunFrame(_DeltaTime);
     const auto end = std::chrono::steady_clock::now();
     m_FrameCosts.push_back(std::chrono::duration<double>(end - start).count());
+
+    const int64_t frame = m_Runtime.GetFrameCount() - 1;
+    if (std::find(m_UiDumps.begin(), m_UiDumps.end(), frame) != m_UiDumps.end()) {
+        const std::vector<std::string> lines = m_Runtime.GetUi().DumpLines();
+        Log::Print("ui-dump frame " + std::to_string(frame) + ": " + std::to_string(lines.size()) + " elements");
+        for (const std::string& line : lines) Log::Print(line);
+    }
 }
 
 bool FrameDriver::IsDone() const

@@ -20,8 +20,11 @@ public:
     // _Script: the parsed --input script, if any.
     FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script);
 
+    // Taps of the input script go to the centre of the visible interface element of that name
+    // (UiSystem::LocateElement) unless another locator is set.
     void SetElementLocator(InputScript::ElementLocator _Locator) { m_Locator = std::move(_Locator); }
-    // One frame: script events due now, then the runtime's frame.
+    // One frame: script events due now, then the runtime's frame, then the interface dump if
+    // one was asked for this frame (--ui-dump).
     void Step(float _DeltaTime);
     bool IsDone() const;
     int64_t GetFramesRun() const { return static_cast<int64_t>(m_FrameCosts.size()); }
@@ -34,6 +37,7 @@ private:
     std::optional<int64_t> m_FrameLimit;
     std::optional<InputScript> m_Script;
     InputScript::ElementLocator m_Locator;
+    std::vector<int64_t> m_UiDumps;
     std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame
 };
 

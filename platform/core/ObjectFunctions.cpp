@@ -26,9 +26,10 @@ GameObject* Instantiate(const GameObject& _Original, const Vector3& _Position, c
     Scene& scene = _Parent ? *_Parent->GetGameObject()->GetScene() : runtime.GetActiveScene();
     CopyContext context;
     GameObject* copy = ObjectCopier::CopyDormant(_Original, scene, _Parent, context);
-    // Placed before it wakes, so that Awake already sees where it is.
-    copy->GetTransform()->SetPositionAndRotation(_Position, _Rotation);
     ObjectCopier::FinishLoading(*copy);
+    // Placed after its fields settled (an interface rectangle places itself from them) and
+    // before it wakes, so that Awake already sees where it is.
+    copy->GetTransform()->SetPositionAndRotation(_Position, _Rotation);
     runtime.WakeHierarchy(*copy);
     return copy;
 }

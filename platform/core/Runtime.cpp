@@ -8,6 +8,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,7 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
     m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json");
     m_Haptics = std::make_unique<HapticsService>();
     m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl");
+    m_Ui = std::make_unique<UiSystem>();
 
     try {
         LoadProjectSettings();
@@ -150,6 +152,7 @@ void Runtime::RunFrame(float _DeltaTime)
 
     m_Input->Sample();
     RunStarts();
+    m_Ui->HandlePointer(*m_Input);
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "Update", [&] { component->Update(); });

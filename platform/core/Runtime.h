@@ -5,7 +5,9 @@
 // nothing here ever blocks or loops on its own.
 //
 // Frame order (RunFrame):
-//   1. input sampled        2. pending Start calls      3. Update, in creation order
+//   1. input sampled        2. pending Start calls
+//   2b. the interface is laid out and takes the pointer (button presses, releases, clicks)
+//   3. Update, in creation order
 //   4. sequences resume     5. LateUpdate               6. destroyed objects removed
 //   7. rendering (callback) 8. sequences waiting for the drawn frame resume
 //   then a requested scene load takes effect, ready for the next frame.
@@ -30,6 +32,7 @@ class PreferenceStore;
 class HapticsService;
 class AnalyticsService;
 class LayerTable;
+class UiSystem;
 
 // Logs an error raised inside a component's hook or sequence: "Type.Hook on Object: what".
 void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error);
@@ -100,6 +103,7 @@ public:
     HapticsService& GetHaptics() { return *m_Haptics; }
     AnalyticsService& GetAnalytics() { return *m_Analytics; }
     LayerTable& GetLayers() { return *m_Layers; }
+    UiSystem& GetUi() { return *m_Ui; }
 
     // Every component of the live scenes that is of type T, in creation order.
     template <class T>
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<PreferenceStore> m_Prefs;
     std::unique_ptr<HapticsService> m_Haptics;
     std::unique_ptr<AnalyticsService> m_Analytics;
+    std::unique_ptr<UiSystem> m_Ui;
     SequenceScheduler m_Sequences;
 
     std::vector<Component*> m_Components; // creation order; nullptr where destroyed

@@ -1,0 +1,91 @@
+#include "platform/core/ObjectFunctions.h"
+#include "platform/math/Rotation.h"
+#include "tests/platform/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace TestSupport;
+
+namespace {
+
+// A 1000x800 panel with its lower-left corner at screen (40, 60), holding one child whose
+// rectangle fields each case sets.
+const char* c_Interface = R"([{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Panel", "components": [{"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_Pivot": [0, 0],
+                                      "m_AnchoredPosition": [40, 60], "m_SizeDelta": [1000, 800]}],
+     "children": [{"name": "Child", "components": [{"type": "RectTransform"}]}]}]}])";
+
+struct PlacementCase {
+    const char* what;
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+    Engine::Rect screen;
+};
+
+} // namespace
+
+class RectPlacement : public UiFixture, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(RectPlacement, AnchorsPivotAndSizeGiveTheScreenRectangle)
+{
+    const PlacementCase& c = GetParam();
+    LoadInterface(c_Interface);
+    RectTransform& child = Rect("Canvas/Panel/Child");
+    child.SetAnchorMin(c.anchorMin);
+    child.SetAnchorMax(c.anchorMax);
+    child.SetPivot(c.pivot);
+    child.SetSizeDelta(c.sizeDelta);
+    child.SetAnchoredPosition(c.anchored);
+    RunFrames(1);
+    const Engine::Rect rect = child.GetScreenRect();
+    EXPECT_NEAR(rect.x, c.screen.x, 1e-3f) << c.what;
+    EXPECT_NEAR(rect.y, c.screen.y, 1e-3f) << c.what;
+    EXPECT_NEAR(rect.width, c.screen.width, 1e-3f) << c.what;
+    EXPECT_NEAR(rect.height, c.screen.height, 1e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectPlacement,
+                         ::testing::Values(PlacementCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 435, 100, 50}},
+                                           PlacementCase{"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {50, 790, 100, 50}},
+                                           PlacementCase{"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {50, 80, 980, 760}},
+                                           PlacementCase{"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}, {40, 825, 1000, 30}},
+                                           PlacementCase{"pivot off-centre", {1, 0}, {1, 0}, {0.25f, 0.75f}, {0, 0}, {40, 40}, {1030, 30, 40, 40}}));
+
+TEST_F(UiFixture, MovesThroughTheTransformBecomeTheAnchoredPosition)
+{
+    LoadInterface(c_Interface);
+    RunFrames(1);
+    RectTransform& child = Rect("Canvas/Panel/Child");
+    child.SetLocalPosition(child.GetLocalPosition() + Vector3(30, -10, 0));
+    EXPECT_EQ(child.GetAnchoredPosition(), Vector2(30, -10));
+    child.SetPosition(Vector3(100, 100, 0)); // world = screen pixels
+    RunFrames(1);
+    EXPECT_EQ(child.GetAnchoredPosition(), Vector2(100 - 540, 100 - 460));
+    // The panel grows: the child keeps its offset from the panel's centre.
+    Rect("Canvas/Panel").SetSizeDelta({1200, 800});
+    RunFrames(1);
+    EXPECT_NEAR(child.GetPosition().x, 200, 1e-3f);
+}
+
+TEST_F(UiFixture, RotatedAndScaledElementsAreHitWhereTheyAreDrawn)
+{
+    LoadInterface(c_Interface);
+    RectTransform& child = Rect("Canvas/Panel/Child");
+    child.SetSizeDelta({400, 40});
+    child.SetLocalRotation(Euler(0, 0, 90)); // now tall and thin around (540, 460)
+    RunFrames(1);
+    EXPECT_TRUE(child.ContainsScreenPoint({540, 640}));
+    EXPECT_FALSE(child.ContainsScreenPoint({700, 460}));
+    child.SetLocalScale(Vector3(0.0f)); // scaled to nothing: never hit
+    EXPECT_FALSE(child.ContainsScreenPoint({540, 460}));
+}
+
+TEST_F(UiFixture, CopiesPlacedAtAWorldPositionStayThere)
+{
+    LoadInterface(c_Interface);
+    RunFrames(1);
+    GameObject* copy = Instantiate(Object("Canvas/Panel/Child"), Vector3(300, 200, 0), QuaternionIdentity, Rect("Canvas/Panel").GetTransform());
+    RunFrames(1);
+    EXPECT_NEAR(copy->GetTransform()->GetPosition().x, 300, 1e-3f);
+    EXPECT_NEAR(copy->GetTransform()->GetPosition().y, 200, 1e-3f);
+}
