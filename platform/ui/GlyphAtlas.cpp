@@ -51,10 +51,18 @@ void GlyphAtlas::Reset(int _Size, bool _KeepGlyphs)
             std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(source), static_cast<size_t>(slot.width) * 4u, to.begin() + static_cast<std::ptrdiff_t>(target));
         }
         entry->slot = slot;
-        const float size = static_cast<float>(m_Size);
-        entry->glyph.uvMin = Vector2(static_cast<float>(slot.x + c_Padding), static_cast<float>(slot.y + c_Padding)) / size;
-        entry->glyph.uvMax = entry->glyph.uvMin + entry->glyph.size / size;
+        SetCoordinates(entry->glyph, slot);
     }
+}
+
+void GlyphAtlas::SetCoordinates(AtlasGlyph& _Glyph, const Slot& _Slot) const
+{
+    // Slots count rows from the top of the picture; texture coordinates from the bottom.
+    const float size = static_cast<float>(m_Size);
+    const float left = static_cast<float>(_Slot.x + c_Padding);
+    const float top = static_cast<float>(_Slot.y + c_Padding);
+    _Glyph.uvMin = Vector2(left / size, 1.0f - (top + _Glyph.size.y) / size);
+    _Glyph.uvMax = Vector2((left + _Glyph.size.x) / size, 1.0f - top / size);
 }
 
 bool GlyphAtlas::Pack(int _Width, int _Height, Slot& _Slot)
@@ -98,9 +106,7 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& _Font, uint32_t _Codepoint, int _P
                     pixels[target + 3] = bitmap.coverage[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(column)];
                 }
             }
-            const float size = static_cast<float>(m_Size);
-            entry.glyph.uvMin = Vector2(static_cast<float>(entry.slot.x + c_Padding), static_cast<float>(entry.slot.y + c_Padding)) / size;
-            entry.glyph.uvMax = entry.glyph.uvMin + entry.glyph.size / size;
+            SetCoordinates(entry.glyph, entry.slot);
         }
     }
     return m_Glyphs.emplace(key, entry).first->second.glyph;

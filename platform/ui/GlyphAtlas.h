@@ -24,6 +24,8 @@ struct AtlasGlyph {
     // Top-left corner of the bitmap from the pen on the baseline, pixels, y down.
     Vector2 offset{0.0f};
     Vector2 size{0.0f}; // pixels; zero for blanks
+    // Picture coordinates of the bitmap's lower-left and upper-right corners ((0, 0) is the
+    // atlas's bottom-left, as textures are bound).
     Vector2 uvMin{0.0f};
     Vector2 uvMax{0.0f};
 };
@@ -49,6 +51,7 @@ private:
     };
     void Reset(int _Size, bool _KeepGlyphs);
     bool Pack(int _Width, int _Height, Slot& _Slot);
+    void SetCoordinates(AtlasGlyph& _Glyph, const Slot& _Slot) const;
 
     std::shared_ptr<Texture> m_Texture;
     int m_Size = 0;

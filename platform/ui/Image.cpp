@@ -61,7 +61,7 @@ struct RectMapper {
     {
         const float u = rect.width != 0.0f ? (_Local.x - rect.x) / rect.width : 0.0f;
         const float v = rect.height != 0.0f ? (_Local.y - rect.y) / rect.height : 0.0f;
-        return {u, 1.0f - v};
+        return {u, v};
     }
     UiVertex Vertex(const Vector2& _Local, const Color& _Color) const { return {Position(_Local), Uv(_Local), _Color}; }
     void Quad(UiDrawList& _List, const Texture* _Texture, const Vector2& _Min, const Vector2& _Max, const Color& _Color) const
@@ -112,7 +112,7 @@ void Image::BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color&
     const float width = static_cast<float>(texture.GetWidth());
     const float height = static_cast<float>(texture.GetHeight());
     const float us[4] = {0.0f, borderPixels.x / width, 1.0f - borderPixels.z / width, 1.0f};
-    const float vs[4] = {1.0f, 1.0f - borderPixels.y / height, borderPixels.w / height, 0.0f};
+    const float vs[4] = {0.0f, borderPixels.y / height, 1.0f - borderPixels.w / height, 1.0f};
 
     const Matrix4x4& toScreen = GetRectTransform()->LocalToWorldMatrix();
     auto screen = [&](float _X, float _Y) { return Vector2(toScreen * Vector4(_X, _Y, 0.0f, 1.0f)); };

@@ -104,7 +104,7 @@ void Text::BuildGeometry(UiDrawContext& _Context) const
             positions = {screen(topLeft.x, topLeft.y - extent.y), screen(topLeft.x, topLeft.y), screen(topLeft.x + extent.x, topLeft.y),
                          screen(topLeft.x + extent.x, topLeft.y - extent.y)};
         }
-        const std::array<Vector2, 4> uvs{Vector2(glyph.uvMin.x, glyph.uvMax.y), glyph.uvMin, Vector2(glyph.uvMax.x, glyph.uvMin.y), glyph.uvMax};
+        const std::array<Vector2, 4> uvs{glyph.uvMin, Vector2(glyph.uvMin.x, glyph.uvMax.y), glyph.uvMax, Vector2(glyph.uvMax.x, glyph.uvMin.y)};
         // Asked after Get: a glyph that did not fit grows the atlas into a new texture.
         _Context.list.AddQuad(&_Context.glyphs.GetTexture(), positions, uvs, color);
     }

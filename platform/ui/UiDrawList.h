@@ -1,7 +1,7 @@
 #pragma once
 // The interface of one frame as triangles: screen-pixel positions (origin bottom-left),
-// picture coordinates (u to the right, v down from the picture's top row, as Texture stores
-// its rows) and a colour per vertex. Consecutive elements with the same picture share a batch;
+// picture coordinates ((0, 0) the picture's bottom-left, as GlTextureCache binds textures) and
+// a colour per vertex. Consecutive elements with the same picture share a batch;
 // batches draw in order, each over the ones before it.
 
 #include "platform/math/MathTypes.h"

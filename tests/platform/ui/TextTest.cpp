@@ -113,7 +113,7 @@ TEST(GlyphAtlasTest, GrowsWithoutLosingGlyphs)
     const auto& pixels = atlas.GetTexture().GetPixels();
     const int size = atlas.GetTexture().GetWidth();
     int covered = 0;
-    for (int y = static_cast<int>(moved.uvMin.y * size); y < static_cast<int>(moved.uvMax.y * size); ++y) {
+    for (int y = static_cast<int>((1 - moved.uvMax.y) * size); y < static_cast<int>((1 - moved.uvMin.y) * size); ++y) {
         for (int x = static_cast<int>(moved.uvMin.x * size); x < static_cast<int>(moved.uvMax.x * size); ++x) {
             covered += pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] > 128;
         }
