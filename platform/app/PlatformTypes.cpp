@@ -1,6 +1,13 @@
+#include "platform/animation/Animator.h"
 #include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Transform.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,12 +35,21 @@ void RegisterPlatformTypes()
     TypeRegistry::Register<HorizontalLayoutGroup>();
     TypeRegistry::Register<VerticalLayoutGroup>();
     TypeRegistry::Register<LayoutElement>();
+    TypeRegistry::Register<BoxCollider>();
+    TypeRegistry::Register<SphereCollider>();
+    TypeRegistry::Register<CapsuleCollider>();
+    TypeRegistry::Register<MeshCollider>();
+    TypeRegistry::Register<Rigidbody>();
+    TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<BezierPath>();
 
     AssetDatabase::RegisterLoader<Texture>([](AssetDatabase& _Assets, const std::string& _Path) {
         return Texture::LoadPng(_Assets.FullPath(_Path).string(), _Path);
     });
     AssetDatabase::RegisterLoader<Sprite>(LoadPictureAsset);
     AssetDatabase::RegisterLoader<Font>(LoadFontAsset);
+    // Controllers are checked as they load, so that a misspelt state names its file and field.
+    AssetDatabase::RegisterLoader<AnimatorController>(&AnimatorController::Load);
 }
 
 } // namespace Engine

@@ -150,7 +150,12 @@ public:
                 field->load(FieldTarget(*pending.component), value, m_Context);
             }
         }
-        for (GameObject* root : m_Roots) ObjectCopier::FinishLoading(*root);
+        // A component that finds its values inconsistent says so with an EngineError; name the file.
+        try {
+            for (GameObject* root : m_Roots) ObjectCopier::FinishLoading(*root);
+        } catch (const EngineError& error) {
+            FieldDetail::RethrowInContext(error, m_Context);
+        }
     }
 
     const std::vector<GameObject*>& GetRoots() const { return m_Roots; }

@@ -1,9 +1,11 @@
 #include "platform/core/Runtime.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ObjectFile.h"
 #include "platform/core/Layers.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
@@ -53,6 +55,8 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
     m_Layers = std::make_unique<LayerTable>();
     m_Assets = std::make_unique<AssetDatabase>(m_Settings.assetsDirectory, *m_TemplateStore, *m_Layers);
     m_Input = std::make_unique<InputState>();
+    m_Physics = std::make_unique<PhysicsWorld>();
+    m_Animation = std::make_unique<AnimationSystem>();
 
     const auto& data = m_Settings.dataDirectory;
     if (!data.empty()) {
@@ -153,11 +157,13 @@ void Runtime::RunFrame(float _DeltaTime)
     m_Input->Sample();
     RunStarts();
     m_Ui->HandlePointer(*m_Input);
+    m_Physics->Step(_DeltaTime);
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "Update", [&] { component->Update(); });
     }
     m_Sequences.ResumeDue(m_FrameCount, m_Time);
+    m_Animation->Step(_DeltaTime);
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });

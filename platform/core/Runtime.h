@@ -7,8 +7,9 @@
 // Frame order (RunFrame):
 //   1. input sampled        2. pending Start calls
 //   2b. the interface is laid out and takes the pointer (button presses, releases, clicks)
-//   3. Update, in creation order
-//   4. sequences resume     5. LateUpdate               6. destroyed objects removed
+//   2c. physics step (bodies move)
+//   3. Update, in creation order                        4. sequences resume
+//   4b. animators step      5. LateUpdate               6. destroyed objects removed
 //   7. rendering (callback) 8. sequences waiting for the drawn frame resume
 //   then a requested scene load takes effect, ready for the next frame.
 
@@ -36,6 +37,8 @@ class UiSystem;
 
 // Logs an error raised inside a component's hook or sequence: "Type.Hook on Object: what".
 void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error);
+class PhysicsWorld;
+class AnimationSystem;
 
 class Runtime {
 public:
@@ -104,6 +107,8 @@ public:
     AnalyticsService& GetAnalytics() { return *m_Analytics; }
     LayerTable& GetLayers() { return *m_Layers; }
     UiSystem& GetUi() { return *m_Ui; }
+    PhysicsWorld& GetPhysics() { return *m_Physics; }
+    AnimationSystem& GetAnimation() { return *m_Animation; }
 
     // Every component of the live scenes that is of type T, in creation order.
     template <class T>
@@ -145,6 +150,8 @@ private:
     std::unique_ptr<HapticsService> m_Haptics;
     std::unique_ptr<AnalyticsService> m_Analytics;
     std::unique_ptr<UiSystem> m_Ui;
+    std::unique_ptr<PhysicsWorld> m_Physics;
+    std::unique_ptr<AnimationSystem> m_Animation;
     SequenceScheduler m_Sequences;
 
     std::vector<Component*> m_Components; // creation order; nullptr where destroyed

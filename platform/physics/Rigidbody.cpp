@@ -1,0 +1,69 @@
+#include "platform/physics/Rigidbody.h"
+#include "platform/assets/Fields.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+FORGE_DEFINE_TYPE(Rigidbody)
+
+void Rigidbody::DeclareFields(Fields<Rigidbody>& _Fields)
+{
+    _Fields.Add("m_Mass", &Rigidbody::m_Mass);
+    _Fields.Add("m_Drag", &Rigidbody::m_Drag);
+    _Fields.Add("m_AngularDrag", &Rigidbody::m_AngularDrag);
+    _Fields.Add("m_UseGravity", &Rigidbody::m_UseGravity);
+    _Fields.Add("m_IsKinematic", &Rigidbody::m_IsKinematic);
+    _Fields.Add("m_MaxDepenetrationVelocity", &Rigidbody::m_MaxDepenetrationVelocity);
+    _Fields.Add("m_MaxAngularVelocity", &Rigidbody::m_MaxAngularVelocity);
+}
+
+void Rigidbody::SetVelocity(const Vector3& _Velocity)
+{
+    m_Velocity = _Velocity;
+    WakeUp();
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& _AngularVelocity)
+{
+    m_AngularVelocity = _AngularVelocity;
+    WakeUp();
+}
+
+void Rigidbody::AddForce(const Vector3& _Force, ForceMode _Mode)
+{
+    const float inverseMass = 1.0f / std::max(m_Mass, 1e-4f);
+    switch (_Mode) {
+    case ForceMode::FORCE: m_PendingAcceleration += _Force * inverseMass; break;
+    case ForceMode::ACCELERATION: m_PendingAcceleration += _Force; break;
+    case ForceMode::IMPULSE: m_Velocity += _Force * inverseMass; break;
+    case ForceMode::VELOCITY_CHANGE: m_Velocity += _Force; break;
+    }
+    WakeUp();
+}
+
+void Rigidbody::SetKinematic(bool _IsKinematic)
+{
+    m_IsKinematic = _IsKinematic;
+    WakeUp();
+}
+
+void Rigidbody::SetUseGravity(bool _UseGravity)
+{
+    m_UseGravity = _UseGravity;
+    WakeUp();
+}
+
+void Rigidbody::WakeUp()
+{
+    m_Sleeping = false;
+    m_RestTime = 0.0f;
+}
+
+void Rigidbody::OnEnable() { Runtime::Current().GetPhysics().Add(*this); }
+
+void Rigidbody::OnDisable() { Runtime::Current().GetPhysics().Remove(*this); }
+
+} // namespace Engine
