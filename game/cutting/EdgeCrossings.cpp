@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace GreinerHormann {
 
@@ -27,7 +26,10 @@ struct EdgeBox {
 // clearing what it uses.
 struct SweepStorage {
     std::vector<EdgeBox> boxes;
-    std::vector<std::pair<float, int32_t>> order;
+    std::vector<int32_t> stripOfBox;
+    std::vector<int32_t> stripStart;  // boxes of strip s: order[stripStart[s] .. stripStart[s + 1])
+    std::vector<float> stripLeft;     // the smallest left side in each strip
+    std::vector<int32_t> order;
     std::vector<int32_t> activePoly;
     std::vector<int32_t> activeClip;
 };
@@ -81,42 +83,82 @@ void EdgeCrossings::Find(const Polygon& _Poly, const Polygon& _Clip, std::vector
     // Box ids: the poly's edges first, then the clip's.
     const int32_t polyCount = Count(_Poly);
     const float margin = std::max(LargestCoordinate(_Poly), LargestCoordinate(_Clip)) * c_BoxMarginRatio;
-    storage.boxes.clear();
-    AddEdgeBoxes(_Poly, margin, storage.boxes);
-    AddEdgeBoxes(_Clip, margin, storage.boxes);
-    storage.order.clear();
-    for (int32_t id = 0; id < static_cast<int32_t>(storage.boxes.size()); ++id) {
-        storage.order.emplace_back(storage.boxes[static_cast<size_t>(id)].min.x, id);
+    std::vector<EdgeBox>& boxes = storage.boxes;
+    boxes.clear();
+    AddEdgeBoxes(_Poly, margin, boxes);
+    AddEdgeBoxes(_Clip, margin, boxes);
+    const int32_t boxCount = static_cast<int32_t>(boxes.size());
+    if (boxCount == 0) {
+        return;
     }
-    std::sort(storage.order.begin(), storage.order.end());
 
-    // Sweep from left to right. Each polygon keeps the boxes it has started that may still reach
-    // the boxes to come; a new box is tested against those of the other polygon.
+    // Sort the boxes by their left sides into as many strips of equal width as there are boxes
+    // (a counting sort). A box in a later strip starts right of every box in an earlier one.
+    float minLeft = boxes[0].min.x;
+    float maxLeft = boxes[0].min.x;
+    for (const EdgeBox& box : boxes) {
+        minLeft = std::min(minLeft, box.min.x);
+        maxLeft = std::max(maxLeft, box.min.x);
+    }
+    const int32_t stripCount = boxCount;
+    const float stripsPerUnit = maxLeft > minLeft ? static_cast<float>(stripCount) / (maxLeft - minLeft) : 0.0f;
+    storage.stripOfBox.assign(static_cast<size_t>(boxCount), 0);
+    storage.stripStart.assign(static_cast<size_t>(stripCount) + 1, 0);
+    storage.stripLeft.assign(static_cast<size_t>(stripCount), INFINITY);
+    for (int32_t id = 0; id < boxCount; ++id) {
+        const float left = boxes[static_cast<size_t>(id)].min.x;
+        const float place = (left - minLeft) * stripsPerUnit;
+        // Written so that NaN lands in the first strip.
+        const int32_t strip = place >= static_cast<float>(stripCount - 1) ? stripCount - 1 : (place > 0.0f ? static_cast<int32_t>(place) : 0);
+        storage.stripOfBox[static_cast<size_t>(id)] = strip;
+        ++storage.stripStart[static_cast<size_t>(strip) + 1];
+        storage.stripLeft[static_cast<size_t>(strip)] = std::min(storage.stripLeft[static_cast<size_t>(strip)], left);
+    }
+    for (int32_t strip = 0; strip < stripCount; ++strip) {
+        storage.stripStart[static_cast<size_t>(strip) + 1] += storage.stripStart[static_cast<size_t>(strip)];
+    }
+    storage.order.resize(static_cast<size_t>(boxCount));
+    for (int32_t id = 0; id < boxCount; ++id) {
+        int32_t& next = storage.stripStart[static_cast<size_t>(storage.stripOfBox[static_cast<size_t>(id)])];
+        storage.order[static_cast<size_t>(next++)] = id;
+    }
+    // Filling moved every start to the next strip's; move them back.
+    for (int32_t strip = stripCount; strip > 0; --strip) {
+        storage.stripStart[static_cast<size_t>(strip)] = storage.stripStart[static_cast<size_t>(strip) - 1];
+    }
+    storage.stripStart[0] = 0;
+
+    // Sweep the strips from left to right. Each polygon keeps the boxes it has started that may
+    // still reach boxes to come; a box is tested against those of the other polygon.
     storage.activePoly.clear();
     storage.activeClip.clear();
-    for (const auto& [left, id] : storage.order) {
-        const bool isClip = id >= polyCount;
-        const EdgeBox& box = storage.boxes[static_cast<size_t>(id)];
-        std::vector<int32_t>& others = isClip ? storage.activePoly : storage.activeClip;
-        for (size_t k = 0; k < others.size();) {
-            const int32_t otherId = others[k];
-            const EdgeBox& other = storage.boxes[static_cast<size_t>(otherId)];
-            if (other.max.x < left) {
-                // Left of this box, so left of every box still to come.
-                others[k] = others.back();
-                others.pop_back();
-                continue;
-            }
-            ++k;
-            if (other.min.y <= box.max.y && other.max.y >= box.min.y) {
-                if (isClip) {
-                    TestPair(_Poly, otherId, _Clip, id - polyCount, _Crossings);
-                } else {
-                    TestPair(_Poly, id, _Clip, otherId - polyCount, _Crossings);
+    for (int32_t strip = 0; strip < stripCount; ++strip) {
+        const float stripLeft = storage.stripLeft[static_cast<size_t>(strip)];
+        for (int32_t at = storage.stripStart[static_cast<size_t>(strip)]; at < storage.stripStart[static_cast<size_t>(strip) + 1]; ++at) {
+            const int32_t id = storage.order[static_cast<size_t>(at)];
+            const bool isClip = id >= polyCount;
+            const EdgeBox& box = boxes[static_cast<size_t>(id)];
+            std::vector<int32_t>& others = isClip ? storage.activePoly : storage.activeClip;
+            for (size_t k = 0; k < others.size();) {
+                const int32_t otherId = others[k];
+                const EdgeBox& other = boxes[static_cast<size_t>(otherId)];
+                if (other.max.x < stripLeft) {
+                    // Left of this strip, so left of every box still to come.
+                    others[k] = others.back();
+                    others.pop_back();
+                    continue;
+                }
+                ++k;
+                if (other.min.x <= box.max.x && other.max.x >= box.min.x && other.min.y <= box.max.y && other.max.y >= box.min.y) {
+                    if (isClip) {
+                        TestPair(_Poly, otherId, _Clip, id - polyCount, _Crossings);
+                    } else {
+                        TestPair(_Poly, id, _Clip, otherId - polyCount, _Crossings);
+                    }
                 }
             }
+            (isClip ? storage.activeClip : storage.activePoly).push_back(id);
         }
-        (isClip ? storage.activeClip : storage.activePoly).push_back(id);
     }
 
     std::sort(_Crossings.begin(), _Crossings.end(), [](const EdgeCrossing& _A, const EdgeCrossing& _B) {

@@ -134,12 +134,40 @@ void ResetVertices(Ring _Poly)
     });
 }
 
-ClipVertex* FindFirstEntryVertex(Ring _Poly)
-{
-    return WalkRing(_Poly.first, "Endless loop in find first entry vertex", [](const ClipVertex& _Vertex) {
-        return _Vertex.isIntersection && _Vertex.isEntry && !_Vertex.isTakenByFinalPolygon;
-    });
-}
+// FindFirstEntryVertex for one trace: the first crossing along next from the ring's first vertex
+// that is an entry and not taken, or null once the walk is back at the first vertex. Within a
+// trace marks are only ever set, never cleared, so every vertex a search has passed stays passed:
+// each search goes on where the previous one stopped, which finds the same vertices (and stops at
+// the same step count) as walking from the first vertex every time.
+class EntrySearch {
+public:
+    explicit EntrySearch(Ring _Poly) : m_First(_Poly.first), m_At(_Poly.first) {}
+
+    ClipVertex* FindFirstEntryVertex()
+    {
+        if (m_BackAtFirst) {
+            return nullptr;
+        }
+        do {
+            if (m_At->isIntersection && m_At->isEntry && !m_At->isTakenByFinalPolygon) {
+                return m_At;
+            }
+            if (++m_Steps > c_MaxLoopSteps) {
+                Log::Warning("Endless loop in find first entry vertex");
+                return m_At;
+            }
+            m_At = m_At->next;
+        } while (m_At != m_First);
+        m_BackAtFirst = true;
+        return nullptr;
+    }
+
+private:
+    ClipVertex* m_First;
+    ClipVertex* m_At;
+    int m_Steps = 0;
+    bool m_BackAtFirst = false;
+};
 
 void Take(ClipVertex& _Vertex)
 {
@@ -155,7 +183,8 @@ void GetClippedPolygon(Ring _Poly, bool _GetIntersectionPolygon, std::vector<Cli
 {
     _Traced.clear();
     ResetVertices(_Poly);
-    ClipVertex* first = FindFirstEntryVertex(_Poly);
+    EntrySearch entries(_Poly);
+    ClipVertex* first = entries.FindFirstEntryVertex();
     if (first == nullptr) {
         // Only degenerate crossings (an odd number on this ring) get here: no piece to trace.
         return;
@@ -168,7 +197,7 @@ void GetClippedPolygon(Ring _Poly, bool _GetIntersectionPolygon, std::vector<Cli
     LoopGuard guard("Endless loop when creating clipped polygon");
     while (guard.Step()) {
         if (current == first || (current->neighbor != nullptr && current->neighbor == first)) {
-            ClipVertex* nextFirst = FindFirstEntryVertex(_Poly);
+            ClipVertex* nextFirst = entries.FindFirstEntryVertex();
             if (nextFirst == nullptr) {
                 return;
             }
@@ -199,6 +228,9 @@ void AddPolygonToList(const std::vector<ClipVertex*>& _VerticesToAdd, std::vecto
     if (_VerticesToAdd.empty()) {
         return;
     }
+    _FinalPoly.reserve(_FinalPoly.size() + 1 +
+                       static_cast<size_t>(std::count_if(_VerticesToAdd.begin(), _VerticesToAdd.end(),
+                                                         [](const ClipVertex* _Vertex) { return _Vertex->nextPoly != nullptr; })));
     const auto startPiece = [&](size_t _From) {
         size_t length = 0;
         while (_From + length < _VerticesToAdd.size() && _VerticesToAdd[_From + length]->nextPoly == nullptr) {
