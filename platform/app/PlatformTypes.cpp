@@ -1,6 +1,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/gl/UiRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/BezierPath.h"
 #include "platform/physics/BoxCollider.h"
@@ -50,6 +51,7 @@ void RegisterPlatformTypes()
     AssetDatabase::RegisterLoader<Font>(LoadFontAsset);
     // Controllers are checked as they load, so that a misspelt state names its file and field.
     AssetDatabase::RegisterLoader<AnimatorController>(&AnimatorController::Load);
+    UiRenderer::Install();
 }
 
 } // namespace Engine

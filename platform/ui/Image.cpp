@@ -89,7 +89,7 @@ void Image::BuildGeometry(UiDrawContext& _Context) const
     const Rect rect = GetDrawRect();
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     if (m_Type == ImageType::SLICED && m_Sprite && m_Sprite->HasBorder()) {
-        BuildSliced(_Context, rect, color);
+        BuildSliced(_Context, rect, color, rect);
     } else if (m_Type == ImageType::FILLED) {
         BuildFilled(_Context, rect, color);
     } else {
@@ -98,7 +98,7 @@ void Image::BuildGeometry(UiDrawContext& _Context) const
     }
 }
 
-void Image::BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color& _Color) const
+void Image::BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color& _Color, const Rect& _Clip) const
 {
     const Texture& texture = *m_Sprite->GetTexture();
     const Vector4 borderPixels = m_Sprite->GetBorder(); // left, bottom, right, top
@@ -116,13 +116,23 @@ void Image::BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color&
 
     const Matrix4x4& toScreen = GetRectTransform()->LocalToWorldMatrix();
     auto screen = [&](float _X, float _Y) { return Vector2(toScreen * Vector4(_X, _Y, 0.0f, 1.0f)); };
+    // Each slice, cut to the clip rectangle (a fill), with its picture coordinates cut alike.
+    auto cut = [](float _From, float _To, float _UvFrom, float _UvTo, float _Min, float _Max, float& _A, float& _B, float& _UvA, float& _UvB) {
+        _A = std::max(_From, _Min);
+        _B = std::min(_To, _Max);
+        if (_B <= _A) return false;
+        _UvA = _UvFrom + (_UvTo - _UvFrom) * (_A - _From) / (_To - _From);
+        _UvB = _UvFrom + (_UvTo - _UvFrom) * (_B - _From) / (_To - _From);
+        return true;
+    };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
-            const std::array<Vector2, 4> positions{screen(xs[column], ys[row]), screen(xs[column], ys[row + 1]),
-                                                   screen(xs[column + 1], ys[row + 1]), screen(xs[column + 1], ys[row])};
-            const std::array<Vector2, 4> uvs{Vector2(us[column], vs[row]), Vector2(us[column], vs[row + 1]),
-                                             Vector2(us[column + 1], vs[row + 1]), Vector2(us[column + 1], vs[row])};
+            float x0, x1, u0, u1, y0, y1, v0, v1;
+            if (!cut(xs[column], xs[column + 1], us[column], us[column + 1], _Clip.x, _Clip.x + _Clip.width, x0, x1, u0, u1)) continue;
+            if (!cut(ys[row], ys[row + 1], vs[row], vs[row + 1], _Clip.y, _Clip.y + _Clip.height, y0, y1, v0, v1)) continue;
+            const std::array<Vector2, 4> positions{screen(x0, y0), screen(x0, y1), screen(x1, y1), screen(x1, y0)};
+            const std::array<Vector2, 4> uvs{Vector2(u0, v0), Vector2(u0, v1), Vector2(u1, v1), Vector2(u1, v0)};
             _Context.list.AddQuad(&texture, positions, uvs, _Color);
         }
     }
@@ -136,18 +146,14 @@ void Image::BuildFilled(UiDrawContext& _Context, const Rect& _Rect, const Color&
     const RectMapper mapper{GetRectTransform()->LocalToWorldMatrix(), _Rect};
     Vector2 min = _Rect.Min();
     Vector2 max = _Rect.Max();
-    switch (m_FillMethod) {
-    case FillMethod::HORIZONTAL:
-        if (m_FillOrigin == 1) min.x = max.x - _Rect.width * amount;
-        else max.x = min.x + _Rect.width * amount;
-        mapper.Quad(_Context.list, texture, min, max, _Color);
+    if (m_FillMethod == FillMethod::HORIZONTAL || m_FillMethod == FillMethod::VERTICAL) {
+        const int axis = m_FillMethod == FillMethod::HORIZONTAL ? 0 : 1;
+        if (m_FillOrigin == 1) min[axis] = max[axis] - _Rect.Size()[axis] * amount;
+        else max[axis] = min[axis] + _Rect.Size()[axis] * amount;
+        // A bordered picture (a rounded bar) keeps its corners and is cut at the fill's edge.
+        if (m_Sprite && m_Sprite->HasBorder()) BuildSliced(_Context, _Rect, _Color, Rect::FromMinMax(min, max));
+        else mapper.Quad(_Context.list, texture, min, max, _Color);
         return;
-    case FillMethod::VERTICAL:
-        if (m_FillOrigin == 1) min.y = max.y - _Rect.height * amount;
-        else max.y = min.y + _Rect.height * amount;
-        mapper.Quad(_Context.list, texture, min, max, _Color);
-        return;
-    case FillMethod::RADIAL_360: break;
     }
     if (amount >= 1.0f) {
         mapper.Quad(_Context.list, texture, min, max, _Color);

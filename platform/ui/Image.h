@@ -4,7 +4,9 @@
 //   SLICED   nine-slice: the picture's border stays at its natural size, the middle stretches
 //   FILLED   only m_FillAmount (0..1) of the picture shows, cut horizontally (origin 0 left,
 //            1 right), vertically (0 bottom, 1 top) or radially around the centre (origin
-//            0 bottom, 1 right, 2 top, 3 left; m_FillClockwise as seen on screen)
+//            0 bottom, 1 right, 2 top, 3 left; m_FillClockwise as seen on screen); a picture
+//            with a nine-slice border fills horizontally or vertically as a sliced image cut
+//            at the fill's edge, so a rounded bar keeps its rounded start
 
 #include "platform/ui/Graphic.h"
 
@@ -40,7 +42,7 @@ public:
     bool m_FillClockwise = true;
 
 private:
-    void BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color& _Color) const;
+    void BuildSliced(UiDrawContext& _Context, const Rect& _Rect, const Color& _Color, const Rect& _Clip) const;
     void BuildFilled(UiDrawContext& _Context, const Rect& _Rect, const Color& _Color) const;
 };
 

@@ -89,6 +89,11 @@ float Hand(const Vector2& _Point)
     d = std::min(d, Capsule(_Point, {0.29f, -0.08f}, {0.29f, 0.0f}, 0.06f));
     d = std::min(d, Capsule(_Point, {-0.15f, -0.13f}, {-0.32f, 0.02f}, 0.07f));        // thumb
     d = std::min(d, RoundedBox(_Point - Vector2(0.06f, -0.41f), Vector2(0.16f, 0.08f), 0.03f)); // cuff
+    // Thin creases between the fingers; a grown copy below shows through them.
+    for (const auto& [from, to] : {std::pair{Vector2(-0.005f, -0.03f), Vector2(-0.005f, 0.2f)}, std::pair{Vector2(0.122f, -0.03f), Vector2(0.122f, 0.2f)},
+                                   std::pair{Vector2(0.238f, -0.05f), Vector2(0.238f, 0.2f)}}) {
+        d = std::max(d, -Capsule(_Point, from, to, 0.011f));
+    }
     return d;
 }
 
