@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -156,4 +157,16 @@ TEST_F(Buttons, PressingTintsTheButtonsGraphic)
     Release(540, 960);
     RunFrames(10);
     EXPECT_EQ(image.GetDrawColor(), ColorWhite);
+}
+
+TEST_F(Buttons, AFailingHandlerIsLoggedAndTheOthersStillRun)
+{
+    LogCapture log;
+    Button& front = *Object("Canvas/Screen/Front").GetComponent<Button>();
+    front.m_OnPress.Subscribe([] { throw EngineError("no pot"); });
+    Press(540, 960);
+    Release(540, 960);
+    EXPECT_TRUE(log.Contains("Button.m_OnPress on Front: no pot"));
+    EXPECT_EQ(Front().release, 1);
+    EXPECT_EQ(Front().click, 1);
 }
