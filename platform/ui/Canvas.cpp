@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,10 @@ Canvas* Canvas::FindRootCanvas(const GameObject& _Object)
     }
     return root;
 }
+
+void Canvas::OnEnable() { Runtime::Current().GetUi().AddCanvas(*this); }
+
+void Canvas::OnDisable() { Runtime::Current().GetUi().RemoveCanvas(*this); }
 
 bool Canvas::IsRootCanvas() const { return FindRootCanvas(*GetGameObject()) == this; }
 

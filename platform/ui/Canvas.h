@@ -40,6 +40,10 @@ public:
     // Sizes and places the canvas for the screen (the layout pass).
     void FitToScreen(int _ScreenWidth, int _ScreenHeight);
 
+    // Active canvases are known to the runtime's UiSystem.
+    void OnEnable() override;
+    void OnDisable() override;
+
     int m_SortingOrder = 0;
     Vector2 m_ReferenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode m_ScreenMatchMode = ScreenMatchMode::EXPAND;

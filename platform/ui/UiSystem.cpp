@@ -21,13 +21,24 @@ UiSystem::UiSystem() : m_Glyphs(std::make_unique<GlyphAtlas>()) {}
 
 UiSystem::~UiSystem() = default;
 
+void UiSystem::AddCanvas(Canvas& _Canvas)
+{
+    if (std::find(m_Canvases.begin(), m_Canvases.end(), &_Canvas) == m_Canvases.end()) m_Canvases.push_back(&_Canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& _Canvas) { std::erase(m_Canvases, &_Canvas); }
+
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : Runtime::Current().FindAll<Canvas>(false)) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : m_Canvases) {
+        if (canvas->IsRootCanvas()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* _A, const Canvas* _B) { return _A->m_SortingOrder < _B->m_SortingOrder; });
+    // By sorting order, then creation order.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* _A, const Canvas* _B) {
+        if (_A->m_SortingOrder != _B->m_SortingOrder) return _A->m_SortingOrder < _B->m_SortingOrder;
+        return _A->GetInstanceId() < _B->GetInstanceId();
+    });
     return roots;
 }
 

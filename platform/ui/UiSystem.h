@@ -72,6 +72,10 @@ public:
     std::vector<std::string> DumpLines();
     static std::string FormatDumpLine(const UiElementInfo& _Element);
 
+    // Canvases register while active and enabled.
+    void AddCanvas(Canvas& _Canvas);
+    void RemoveCanvas(Canvas& _Canvas);
+
     // Visits every active object under the root canvases in draw order, with the combined
     // state of the groups above it (its own included) and its canvas.
     using Visitor = std::function<void(GameObject&, const GroupState&, const Canvas&)>;
@@ -80,6 +84,7 @@ public:
 private:
     std::vector<Canvas*> RootCanvases() const;
 
+    std::vector<Canvas*> m_Canvases; // active and enabled, nested ones too
     std::unique_ptr<GlyphAtlas> m_Glyphs;
     Ref<Button> m_PressedButton;
 };
