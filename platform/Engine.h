@@ -1,6 +1,7 @@
 #pragma once
 // Everything game code usually needs from the engine layer.
 
+#include "platform/animation/Animator.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -12,12 +13,20 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/geometry/Triangulator.h"
 #include "platform/input/Input.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"

@@ -1,4 +1,5 @@
 #include "platform/assets/Fields.h"
+#include "platform/core/Layers.h"
 #include "platform/math/Rotation.h"
 
 #include <cmath>
@@ -183,6 +184,23 @@ GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const
     GameObject* object = _Context.resolveObject(text);
     if (!object) _Context.Fail("no object \"" + text + "\" in this file");
     return object;
+}
+
+uint32_t ReadLayerMask(const Json& _Value, LoadContext& _Context)
+{
+    if (_Value.is_number_unsigned() || (_Value.is_number_integer() && _Value.get<long long>() >= 0)) {
+        if (_Value.get<unsigned long long>() > 0xFFFFFFFFull) _Context.Fail("a layer mask has 32 bits");
+        return _Value.get<uint32_t>();
+    }
+    if (!_Value.is_array()) _Context.Fail("expected a list of layer names, got " + TypeOfJson(_Value));
+    uint32_t mask = 0;
+    for (const Json& name : _Value) {
+        if (!name.is_string()) _Context.Fail("expected layer names, got " + TypeOfJson(name));
+        const int layer = _Context.GetAssets().GetLayers().NameToLayer(name.get<std::string>());
+        if (layer < 0) _Context.Fail("unknown layer \"" + name.get<std::string>() + "\" (layers are named in ProjectSettings.json)");
+        mask |= LayerMask::FromLayer(layer);
+    }
+    return mask;
 }
 
 std::string ReadAssetPath(const Json& _Value, LoadContext& _Context)

@@ -5,6 +5,7 @@
 // File forms, by field type:
 //   bool, numbers, strings          JSON values
 //   enumerations                    "NAME" (or its number)
+//   LayerMaskValue                  ["LayerName", ...] (or the mask as a number)
 //   Vector2/3, Vector2Int           [x, y(, z)]
 //   Color / Vector4                 [r, g, b(, a)] or "#RRGGBB(AA)"
 //   Quaternion                      Euler angles [x, y, z] in degrees, or [x, y, z, w]
@@ -22,6 +23,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/LoadContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Gradient.h"
@@ -55,6 +57,7 @@ Json CurveToJson(const AnimationCurve& _Curve);
 Json GradientToJson(const Gradient& _Gradient);
 // Reads "@Templates/Name" or a reference inside the file; nullptr for null.
 GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const std::string& _Wanted);
+uint32_t ReadLayerMask(const Json& _Value, LoadContext& _Context);
 // Strips the "@" of an asset reference, failing on anything else.
 std::string ReadAssetPath(const Json& _Value, LoadContext& _Context);
 // Rethrows an error met while loading something this file refers to, prefixed with this file
@@ -115,6 +118,13 @@ struct FieldCodec<E> {
     static void Load(E& _Out, const Json& _Value, LoadContext& _Context)
     {
         if (_Value.is_number_integer()) {
+            // Named values count up from 0; a number outside them would be no value at all.
+            if constexpr (requires { ForgeEnumNames(E{}); }) {
+                const long long count = static_cast<long long>(ForgeEnumNames(E{}).size());
+                if (_Value.get<long long>() < 0 || _Value.get<long long>() >= count) {
+                    _Context.Fail("value " + std::to_string(_Value.get<long long>()) + " is outside 0.." + std::to_string(count - 1));
+                }
+            }
             _Out = static_cast<E>(_Value.get<int>());
             return;
         }
@@ -136,6 +146,13 @@ struct FieldCodec<E> {
     }
     static void Copy(const E& _Source, E& _Destination, CopyContext&) { _Destination = _Source; }
     static Json ToJson(const E& _Value) { return EnumName(_Value); }
+};
+
+template <>
+struct FieldCodec<LayerMaskValue> {
+    static void Load(LayerMaskValue& _Out, const Json& _Value, LoadContext& _Context) { _Out.value = FieldDetail::ReadLayerMask(_Value, _Context); }
+    static void Copy(const LayerMaskValue& _Source, LayerMaskValue& _Destination, CopyContext&) { _Destination = _Source; }
+    static Json ToJson(const LayerMaskValue& _Value) { return _Value.value; }
 };
 
 template <>

@@ -22,6 +22,13 @@ private:
     std::array<std::string, 32> m_Names;
 };
 
+// A designer-set layer mask. In files: a list of layer names (["Obstacle", "Tool"]) or the
+// mask as a whole number.
+struct LayerMaskValue {
+    uint32_t value = 0;
+    constexpr operator uint32_t() const { return value; }
+};
+
 namespace LayerMask {
 constexpr uint32_t c_Everything = 0xFFFFFFFFu;
 constexpr uint32_t c_Nothing = 0u;
