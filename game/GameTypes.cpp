@@ -1,13 +1,50 @@
 #include "game/GameTypes.h"
+#include "game/Common.h"
+#include "game/flow/BarSystem.h"
+#include "game/flow/CurrencyView.h"
+#include "game/flow/FSMManager.h"
+#include "game/flow/FailureView.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/MainMenuView.h"
+#include "game/flow/MetalData.h"
+#include "game/flow/PictoSystem.h"
+#include "game/flow/Preload.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SettingsView.h"
+#include "game/flow/SuccessView.h"
+#include "game/flow/TrackerManager.h"
+#include "game/flow/UIBinding.h"
+#include "game/flow/UpdatePictoInfo.h"
 
 namespace Game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes()
+{
+    // Flow: phases, the game controller, saved progress, screens.
+    TypeRegistry::Register<FSMManager>();
+    TypeRegistry::Register<GameManager>();
+    TypeRegistry::Register<SaveManager>();
+    TypeRegistry::Register<Preload>();
+    TypeRegistry::Register<UIBinding>();
+    TypeRegistry::Register<TrackerManager>();
+    TypeRegistry::Register<LevelData>();
+    TypeRegistry::Register<MetalData>();
+    TypeRegistry::Register<MainMenuView>();
+    TypeRegistry::Register<SettingsView>();
+    TypeRegistry::Register<CurrencyView>();
+    TypeRegistry::Register<SuccessView>();
+    TypeRegistry::Register<FailureView>();
+    TypeRegistry::Register<BarSystem>();
+    TypeRegistry::Register<PictoSystem>();
+    TypeRegistry::Register<UpdatePictoInfo>();
+}
 
 Engine::AppHooks MakeAppHooks()
 {
     Engine::AppHooks hooks;
     hooks.registerTypes = &RegisterGameTypes;
+    hooks.flags.push_back({"--trace", "print every phase change as 'frame N: OLD -> NEW'", [] { FSMManager::SetTrace(true); }});
     return hooks;
 }
 

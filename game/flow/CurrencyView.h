@@ -1,0 +1,17 @@
+#pragma once
+// The currency counter. Never hidden once shown.
+
+#include "game/flow/View.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+
+class CurrencyView : public View<CurrencyView> {
+    FORGE_OBJECT_TYPE(CurrencyView, ViewBase)
+public:
+    Ref<Text> m_Currency;
+
+    void SetCurrency(int _Currency);
+};
+
+} // namespace Game

@@ -1,0 +1,26 @@
+#pragma once
+// The failure screen: "LEVEL n\nFAILED" and the button that plays the level again.
+
+#include "game/flow/View.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+
+class FailureView : public View<FailureView> {
+    FORGE_OBJECT_TYPE(FailureView, ViewBase)
+public:
+    Ref<Text> m_LevelText;
+    Ref<Button> m_ContinueButton;
+
+    void Awake() override;
+    void OnDestroy() override;
+    using ViewBase::Show;
+    void Show(int _LevelIndex);
+    void OnContinueButton();
+
+private:
+    EventToken m_ContinueToken = 0;
+};
+
+} // namespace Game

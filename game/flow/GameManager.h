@@ -1,0 +1,84 @@
+#pragma once
+// GameManager: the central game controller. At creation it selects the level to play from the
+// saved progress; each phase controller reports the end of its phase to one of the entry points
+// below, which chooses the next phase from the level's flags. At the end of a level it collects
+// the phase scores and awards the currency.
+
+#include "game/flow/FSMManager.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/MetalData.h"
+#include "game/flow/PhaseScore.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SingletonMB.h"
+
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class CurrencyView;
+class MainMenuView;
+class SuccessView;
+
+class GameManager : public SingletonMB<GameManager> {
+    FORGE_OBJECT_TYPE(GameManager, Component)
+public:
+    static constexpr int c_LevelReward = 50;
+    // Levels skipped when the game cycles after the last one.
+    static constexpr int c_WrapSkippedLevels = 5;
+
+    Vector3 m_ToolSpot{0.0f};
+    float m_Threshold = 0.0f;
+    AnimationCurve m_ReturnCurve;
+
+    Ref<FSMManager> m_FSMManager;
+    Ref<SaveManager> m_SaveManager;
+    Ref<CurrencyView> m_CurrencyView;
+    Ref<MainMenuView> m_MainMenuView;
+    std::vector<std::shared_ptr<const LevelData>> m_Levels;
+    int m_CurrentLevelIndex = 0;
+    std::shared_ptr<const LevelData> m_CurrentLevel;
+    std::vector<std::shared_ptr<const MetalData>> m_Metals;
+    bool m_IsTutorial = false;
+    bool m_IsBorderingTutorial = false;
+    float m_Score = 0.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    int GetCurrentLevelIndex() const { return m_CurrentLevelIndex; }
+    const LevelData& GetCurrentLevel() const { return *m_CurrentLevel; }
+    std::shared_ptr<const MetalData> GetMetalData() const { return m_Metals.back(); }
+    std::shared_ptr<const MetalData> GetMetalData(int _Index) const { return m_Metals.at(static_cast<size_t>(_Index)); }
+    void SetMetalData(int _Index, std::shared_ptr<const MetalData> _MetalData) { m_Metals.at(static_cast<size_t>(_Index)) = std::move(_MetalData); }
+    bool IsTutorial() const { return m_IsTutorial; }
+    bool IsBorderingTutorial() const { return m_IsBorderingTutorial; }
+    Vector3 GetCameraEndPos() const { return m_CurrentLevel->m_CameraPos; }
+    Vector3 GetCameraEndRot() const { return m_CurrentLevel->m_CameraRot; }
+    float GetSoakingDepth() const { return m_CurrentLevel->m_SoakingDepth; }
+    float GetScore() const { return m_Score; }
+    // Plays the pattern only while vibration is on.
+    void DoHaptic(HapticType _Type);
+
+    void OnStartGame();
+    void OnPouringDone();
+    void OnSoakingDone();
+    void OnPassiveDone();
+    void OnForgingDone();
+    void OnObjectTransitionDone();
+    void OnCuttingDone();
+    void OnBorderingDone();
+    void OnPreValidateDone(GamePhase _PreviousPhase);
+    void OnEndTransitionDone();
+    void OnSuccess();
+    void OnFailure(float _Score);
+
+private:
+    void SelectLevel();
+    void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+    bool HasScoredPhase(ScoredPhase _Phase) const;
+    EventToken m_PhaseToken = 0;
+};
+
+} // namespace Game

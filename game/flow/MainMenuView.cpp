@@ -1,0 +1,38 @@
+#include "game/flow/MainMenuView.h"
+#include "game/flow/GameManager.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(MainMenuView)
+
+void MainMenuView::DeclareFields(Fields<MainMenuView>& _Fields)
+{
+    _Fields.Add("m_LevelText", &MainMenuView::m_LevelText);
+    _Fields.Add("m_LevelIcon", &MainMenuView::m_LevelIcon);
+    _Fields.Add("m_PlayButton", &MainMenuView::m_PlayButton);
+}
+
+void MainMenuView::Awake()
+{
+    View::Awake();
+    m_PlayToken = m_PlayButton->OnClick().Subscribe([this] { OnPlayButton(); });
+}
+
+void MainMenuView::OnDestroy()
+{
+    if (m_PlayButton) m_PlayButton->OnClick().Unsubscribe(m_PlayToken);
+    View::OnDestroy();
+}
+
+void MainMenuView::Show(int _Level)
+{
+    Show();
+    m_LevelText->SetText("LEVEL " + std::to_string(_Level));
+}
+
+void MainMenuView::SetIcon(const std::shared_ptr<Texture>& _Sprite) { m_LevelIcon->SetTexture(_Sprite); }
+
+void MainMenuView::OnPlayButton() { GameManager::Instance()->OnStartGame(); }
+
+} // namespace Game

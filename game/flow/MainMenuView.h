@@ -1,0 +1,30 @@
+#pragma once
+// The main menu: the level caption, the level's icon and the Play button.
+
+#include "game/flow/View.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+
+class MainMenuView : public View<MainMenuView> {
+    FORGE_OBJECT_TYPE(MainMenuView, ViewBase)
+public:
+    Ref<Text> m_LevelText;
+    Ref<Image> m_LevelIcon;
+    Ref<Button> m_PlayButton;
+
+    void Awake() override;
+    void OnDestroy() override;
+    using ViewBase::Show;
+    // Shows the screen with the caption "LEVEL n".
+    void Show(int _Level);
+    void SetIcon(const std::shared_ptr<Texture>& _Sprite);
+    void OnPlayButton();
+
+private:
+    EventToken m_PlayToken = 0;
+};
+
+} // namespace Game

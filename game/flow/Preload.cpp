@@ -1,0 +1,18 @@
+#include "game/flow/Preload.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(Preload)
+
+void Preload::DeclareFields(Fields<Preload>&) {}
+
+void Preload::Start()
+{
+    Social::Initialize();
+    Analytics::Initialize();
+    Application::SetTargetFrameRate(c_TargetFrameRate);
+    if (SceneManager::SceneCount() == 1) SceneManager::LoadScene(c_GameSceneIndex);
+}
+
+} // namespace Game

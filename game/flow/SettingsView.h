@@ -1,0 +1,35 @@
+#pragma once
+// The settings button and its panel with the vibration switch.
+
+#include "game/flow/SaveManager.h"
+#include "game/flow/View.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace Game {
+
+class SettingsView : public View<SettingsView> {
+    FORGE_OBJECT_TYPE(SettingsView, ViewBase)
+public:
+    Ref<GameObject> m_MenuContainer;
+    Ref<Image> m_VibrationImage;
+    std::shared_ptr<Texture> m_VibrationOnSprite;
+    std::shared_ptr<Texture> m_VibrationOffSprite;
+    Ref<Button> m_SettingsButton;
+    Ref<Button> m_VibrationButton;
+    bool m_IsMenuOpened = false;
+    Ref<SaveManager> m_SaveManager;
+
+    // The screen's own set-up, then the switch shows the stored setting and the panel is closed.
+    void Awake() override;
+    void OnDestroy() override;
+    void OnSettingsButton();
+    void OnVibrationButton();
+
+private:
+    void ShowVibration();
+    EventToken m_SettingsToken = 0;
+    EventToken m_VibrationToken = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+// The success screen: "LEVEL n\nCOMPLETED", the level's bar and one icon per scored phase.
+
+#include "game/flow/BarSystem.h"
+#include "game/flow/PictoSystem.h"
+#include "game/flow/View.h"
+#include "platform/ui/Button.h"
+
+namespace Game {
+
+class SuccessView : public View<SuccessView> {
+    FORGE_OBJECT_TYPE(SuccessView, ViewBase)
+public:
+    Ref<Text> m_LevelText;
+    Ref<PictoSystem> m_PictoSystem;
+    Ref<BarSystem> m_BarSystem;
+    Ref<Button> m_ContinueButton;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<Texture>>& _Pictos);
+    using ViewBase::Show;
+    void Show(int _LevelIndex);
+    void OnContinueButton();
+
+private:
+    EventToken m_ContinueToken = 0;
+};
+
+} // namespace Game

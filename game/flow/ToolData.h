@@ -1,0 +1,18 @@
+#pragma once
+// ToolData: one forging tool a level offers, with the icon of its button.
+
+#include "game/Common.h"
+#include "platform/render/Texture.h"
+
+#include <memory>
+
+namespace Game {
+
+class ToolData {
+    FORGE_RECORD_TYPE(ToolData)
+public:
+    Ref<GameObject> m_Tool; // the tool template
+    std::shared_ptr<Texture> m_Icon;
+};
+
+} // namespace Game

@@ -1,0 +1,43 @@
+#include "game/flow/TrackerManager.h"
+#include "game/flow/Format.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(TrackerManager)
+
+void TrackerManager::DeclareFields(Fields<TrackerManager>&) {}
+
+void TrackerManager::Awake()
+{
+    m_FSMManager = FSMManager::Instance();
+    m_GameManager = GameManager::Instance();
+    m_SaveManager = SaveManager::Instance();
+    m_LevelIndex = m_SaveManager->GetLevel();
+    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+}
+
+void TrackerManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
+
+void TrackerManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
+{
+    const std::string level = std::to_string(m_LevelIndex);
+    const std::string name = "Level_" + level;
+    switch (_NewPhase) {
+    case GamePhase::MENU:
+        Log::Info("Track start | level : " + level);
+        Analytics::ProgressionEvent(ProgressionStatus::START, name);
+        break;
+    case GamePhase::SUCCESS:
+        Log::Info("Track success | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
+        Analytics::ProgressionEvent(ProgressionStatus::COMPLETE, name);
+        break;
+    case GamePhase::FAILURE:
+        Log::Info("Track failure | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
+        Analytics::ProgressionEvent(ProgressionStatus::FAIL, name);
+        break;
+    default: break;
+    }
+}
+
+} // namespace Game

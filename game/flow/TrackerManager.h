@@ -1,0 +1,27 @@
+#pragma once
+// TrackerManager: reports the start and the outcome of every level to the analytics service and
+// to the log.
+
+#include "game/flow/FSMManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
+
+namespace Game {
+
+class TrackerManager : public Component {
+    FORGE_OBJECT_TYPE(TrackerManager, Component)
+public:
+    Ref<FSMManager> m_FSMManager;
+    Ref<GameManager> m_GameManager;
+    Ref<SaveManager> m_SaveManager;
+    int32_t m_LevelIndex = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+    EventToken m_PhaseToken = 0;
+};
+
+} // namespace Game

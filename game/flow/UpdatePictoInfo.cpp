@@ -1,0 +1,23 @@
+#include "game/flow/UpdatePictoInfo.h"
+#include "game/flow/Format.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(UpdatePictoInfo)
+
+void UpdatePictoInfo::DeclareFields(Fields<UpdatePictoInfo>& _Fields)
+{
+    _Fields.Add("m_Picto", &UpdatePictoInfo::m_Picto);
+    _Fields.Add("m_Text", &UpdatePictoInfo::m_Text);
+}
+
+void UpdatePictoInfo::SetPicto(const std::shared_ptr<Texture>& _Picture) { m_Picto->SetTexture(_Picture); }
+
+void UpdatePictoInfo::SetPercent(float _Percent)
+{
+    m_Text->SetEnabled(true);
+    m_Text->SetText(FormatFloat(_Percent) + "%");
+}
+
+} // namespace Game
