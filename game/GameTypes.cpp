@@ -16,6 +16,11 @@
 #include "game/flow/TrackerManager.h"
 #include "game/flow/UIBinding.h"
 #include "game/flow/UpdatePictoInfo.h"
+#include "game/flow/InputManager.h"
+#include "game/fx/AutoRotate.h"
+#include "game/fx/Rotate.h"
+#include "game/fx/SelfDestroy.h"
+#include "packages/custom/ScreenShaker.h"
 
 namespace Game {
 
@@ -38,6 +43,15 @@ void RegisterGameTypes()
     TypeRegistry::Register<BarSystem>();
     TypeRegistry::Register<PictoSystem>();
     TypeRegistry::Register<UpdatePictoInfo>();
+    TypeRegistry::Register<InputManager>();
+
+    // Effects and small motion components.
+    TypeRegistry::Register<AutoRotate>();
+    TypeRegistry::Register<Rotate>();
+    TypeRegistry::Register<SelfDestroy>();
+
+    // The utility package.
+    TypeRegistry::Register<CustomPackages::ScreenShaker>();
 }
 
 Engine::AppHooks MakeAppHooks()
