@@ -18,6 +18,8 @@
 #include "game/flow/UpdatePictoInfo.h"
 #include "game/flow/InputManager.h"
 #include "game/fx/AutoRotate.h"
+#include "game/fx/FX.h"
+#include "game/fx/FXManager.h"
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
 #include "packages/custom/ScreenShaker.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<InputManager>();
 
     // Effects and small motion components.
+    TypeRegistry::Register<FXManager>();
+    TypeRegistry::Register<FX>();
     TypeRegistry::Register<AutoRotate>();
     TypeRegistry::Register<Rotate>();
     TypeRegistry::Register<SelfDestroy>();

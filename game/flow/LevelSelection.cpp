@@ -21,8 +21,8 @@ LevelSelection SelectLevel(const std::vector<std::shared_ptr<const LevelData>>& 
     }
     // Too few levels for the wrap rule (or none at all) leaves nothing to play: say so plainly.
     if (selection.levels.empty()) {
-        throw EngineError("no level to play: the \"Levels\" folder needs at least one active level (and more than " +
-                          std::to_string(GameManager::c_WrapSkippedLevels) + " once every level has been played)");
+        throw AssetError("Levels", "m_Active", "no level to play: the folder needs at least one active level (and more than " +
+                         std::to_string(GameManager::c_WrapSkippedLevels) + " once every level has been played)");
     }
     const int count = static_cast<int>(selection.levels.size());
     const int index = ((selection.currentLevelIndex - 1) % count + count) % count;

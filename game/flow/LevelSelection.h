@@ -19,7 +19,7 @@ struct LevelSelection {
     std::shared_ptr<const LevelData> currentLevel;
 };
 
-// _Loaded in load order; inactive levels are left out. Throws EngineError when no level is active.
+// _Loaded in load order; inactive levels are left out. Throws AssetError when nothing is left to play.
 LevelSelection SelectLevel(const std::vector<std::shared_ptr<const LevelData>>& _Loaded, int _SavedLevel);
 
 } // namespace Game

@@ -1,0 +1,28 @@
+#pragma once
+// FX: the base of every pooled effect. An instance is inactive until played, active for
+// m_Delay seconds after its last play, then stopped and inactive again.
+
+#include "game/Common.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Material;
+}
+
+namespace Game {
+
+class FX : public Component {
+    FORGE_OBJECT_TYPE(FX, Component)
+public:
+    float m_Delay = 0.0f;    // lifetime of one play, seconds
+    float m_PlayTime = 0.0f; // engine time of the current play
+
+    // Every kind records the play time first.
+    virtual void Play(const std::shared_ptr<Material>& _Material, const std::vector<Color>& _Colors);
+    virtual void Stop() {}
+    void Update() override;
+};
+
+} // namespace Game

@@ -1,0 +1,43 @@
+#pragma once
+// FXManager: short particle effects played from fixed-size pools, one pool per key, so that
+// nothing is created or destroyed while playing. A pool is a ring: with more plays in flight
+// than instances, the oldest instance is stopped and reused.
+
+#include "game/flow/SingletonMB.h"
+#include "game/fx/FX.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+class FXManager : public SingletonMB<FXManager> {
+    FORGE_OBJECT_TYPE(FXManager, Component)
+public:
+    class FXPack {
+        FORGE_RECORD_TYPE(FXPack)
+    public:
+        std::string m_Key;
+        Ref<FX> m_Prefab;
+        int32_t m_MaxCount = 1;
+        int32_t m_CurrentIndex = 0;
+        Ref<GameObject> m_Container;
+        std::vector<Ref<FX>> m_Instances;
+
+        // Creates the container "FX_" + key and its inactive instances.
+        void Init();
+        void Play(const Vector3& _Position, const Quaternion& _Rotation, const std::shared_ptr<Material>& _Material,
+                  const std::vector<Color>& _Colors);
+    };
+
+    std::vector<FXPack> m_Packs;
+    std::map<std::string, FXPack*> m_PackDic;
+
+    void Awake() override;
+    // Plays the next instance of the pool of _Key; a key without a pool is an error.
+    void PlayFX(const std::string& _Key, const Vector3& _Position, const Quaternion& _Rotation, const std::shared_ptr<Material>& _Material,
+                const std::vector<Color>& _Colors);
+};
+
+} // namespace Game
