@@ -16,6 +16,8 @@
 #include "game/flow/TrackerManager.h"
 #include "game/flow/UIBinding.h"
 #include "game/flow/UpdatePictoInfo.h"
+#include "game/flow/RoundGaugeView.h"
+#include "game/flow/FeedbackMessage.h"
 #include "game/flow/InputManager.h"
 #include "game/fx/AutoRotate.h"
 #include "game/fx/FX.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<PictoSystem>();
     TypeRegistry::Register<UpdatePictoInfo>();
     TypeRegistry::Register<InputManager>();
+    TypeRegistry::Register<RoundGaugeView>();
+    TypeRegistry::Register<FeedbackMessage>();
 
     // Effects and small motion components.
     TypeRegistry::Register<FXManager>();

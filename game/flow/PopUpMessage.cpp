@@ -1,0 +1,31 @@
+#include "game/flow/PopUpMessage.h"
+
+namespace Game {
+
+// One pop: opacity and size blended together from one end to the other.
+static Sequence Pop(Ref<Text> _Text, Color _Color, float _Duration, float _FromAlpha, float _ToAlpha, float _FromScale, float _ToScale)
+{
+    for (float t = 0.0f; t < 1.0f; t += Time::DeltaTime() / _Duration) {
+        _Text->SetColor(Color(Vector3(_Color), Mathf::Lerp(_FromAlpha, _ToAlpha, t)));
+        _Text->GetTransform()->SetLocalScale(Vector3(Mathf::Lerp(_FromScale, _ToScale, t)));
+        co_await NextFrame();
+    }
+}
+
+Sequence PopUpMessage(Ref<Text> _Text, std::string _Message, Color _Color, float _PopDuration, float _StayDuration,
+                      std::function<void()> _OnEnded)
+{
+    static constexpr float c_SmallScale = 0.01f;
+    // The colour's own opacity is not used: every message starts transparent.
+    _Color.a = 0.0f;
+    _Text->SetColor(_Color);
+    _Text->SetText(_Message);
+    _Text->SetEnabled(true);
+    co_await Pop(_Text, _Color, _PopDuration, 0.0f, 1.0f, c_SmallScale, 1.0f);
+    co_await WaitSeconds{_StayDuration};
+    co_await Pop(_Text, _Color, _PopDuration, 1.0f, 0.0f, 1.0f, c_SmallScale);
+    _Text->SetEnabled(false);
+    if (_OnEnded) _OnEnded();
+}
+
+} // namespace Game

@@ -1,0 +1,91 @@
+#include "game/flow/FeedbackMessage.h"
+#include "game/flow/RoundGaugeView.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Game;
+
+class Gauge : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override
+    {
+        RuntimeFixture::SetUp();
+        GameObject* object = GameObject::Create("Gauge");
+        object->SetActive(false);
+        m_Gauge = object->AddComponent<RoundGaugeView>();
+        m_Gauge->m_Group = object->AddComponent<CanvasGroup>();
+        GameObject* needle = GameObject::Create("Needle");
+        m_Gauge->m_NeedleTr = static_cast<RectTransform*>(needle->ReplaceTransform(RectTransform::StaticType()));
+        m_Text = GameObject::Create("Message")->AddComponent<Text>();
+        m_Gauge->m_MessageText = m_Text;
+        m_Gauge->m_AngleRange = Vector2(-90.0f, 90.0f);
+        m_Gauge->m_MessagePopDuration = 0.25f;
+        m_Gauge->m_MessageStayDuration = 0.5f;
+        for (float threshold : {-30.0f, 30.0f, 60.0f}) {
+            RoundGaugeView::GaugeStep step;
+            step.m_AngleThreshold = threshold;
+            step.m_MessageText = std::to_string(static_cast<int>(threshold));
+            m_Gauge->m_Steps.push_back(step);
+        }
+        object->SetActive(true);
+    }
+    RoundGaugeView* m_Gauge = nullptr;
+    Text* m_Text = nullptr;
+};
+
+TEST_F(Gauge, TheNeedleTurnsBackwardsAboutTheDepthAxis)
+{
+    m_Gauge->SetPercent(0.75f);
+    EXPECT_FLOAT_EQ(m_Gauge->m_CurrentAngle, 45.0f);
+    EXPECT_TRUE(AreEqual(m_Gauge->m_NeedleTr->GetRotation() * VectorUp, AngleAxis(-45.0f, VectorForward) * VectorUp));
+    m_Gauge->SetPercent(3.0f);
+    EXPECT_FLOAT_EQ(m_Gauge->m_CurrentAngle, 90.0f);
+}
+
+TEST_F(Gauge, StepIsTheFirstAboveTheNeedleOrTheLast)
+{
+    const std::pair<float, std::string> cases[] = {{-90.0f, "-30"}, {-30.0f, "30"}, {29.9f, "30"}, {60.0f, "60"}, {90.0f, "60"}};
+    for (const auto& [angle, step] : cases) {
+        m_Gauge->m_CurrentAngle = angle;
+        EXPECT_EQ(m_Gauge->GetGaugeStep().m_MessageText, step) << angle;
+    }
+}
+
+TEST_F(Gauge, AMessagePopsInFromNothingStaysAndPopsOut)
+{
+    EXPECT_FALSE(m_Text->IsEnabled());
+    bool ended = false;
+    m_Gauge->DisplayMessage("PERFECT", Color(1, 0, 0, 1), [&] { ended = true; });
+    EXPECT_TRUE(m_Text->IsEnabled());
+    EXPECT_EQ(m_Text->GetText(), "PERFECT");
+    EXPECT_EQ(m_Text->GetColor().a, 0.0f);
+    EXPECT_TRUE(AreEqual(m_Text->GetTransform()->GetLocalScale(), Vector3(0.01f)));
+    RunFrames(8); // half of the quarter-second pop in
+    EXPECT_NEAR(m_Text->GetColor().a, 0.5f, 0.07f);
+    RunFrames(25); // staying
+    EXPECT_FALSE(ended);
+    EXPECT_GT(m_Text->GetColor().a, 0.9f);
+    EXPECT_TRUE(AreEqual(m_Text->GetTransform()->GetLocalScale(), m_Text->GetTransform()->GetLocalScale().x * VectorOne));
+    RunFrames(30); // the rest of the stay and the pop out
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(m_Text->IsEnabled());
+}
+
+TEST_F(Gauge, FeedbackMessagesAreNumbered)
+{
+    GameObject* object = GameObject::Create("Feedback");
+    object->SetActive(false);
+    FeedbackMessage* feedback = object->AddComponent<FeedbackMessage>();
+    feedback->m_MessageText = m_Text;
+    feedback->m_MessagePopDuration = 0.1f;
+    feedback->m_MessagesData = {{"GOOD", ColorWhite}, {"GREAT", ColorRed}};
+    object->SetActive(true);
+    feedback->DisplayMessage(1, nullptr);
+    EXPECT_EQ(m_Text->GetText(), "GREAT");
+    EXPECT_TRUE(AreEqual(Vector3(m_Text->GetColor()), Vector3(ColorRed)));
+    EXPECT_EQ(m_Text->GetColor().a, 0.0f);
+    RunFrames(20);
+    EXPECT_FALSE(m_Text->IsEnabled());
+    EXPECT_THROW(feedback->DisplayMessage(2, nullptr), EngineError);
+}
