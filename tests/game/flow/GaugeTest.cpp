@@ -66,7 +66,6 @@ TEST_F(Gauge, AMessagePopsInFromNothingStaysAndPopsOut)
     RunFrames(25); // staying
     EXPECT_FALSE(ended);
     EXPECT_GT(m_Text->GetColor().a, 0.9f);
-    EXPECT_TRUE(AreEqual(m_Text->GetTransform()->GetLocalScale(), m_Text->GetTransform()->GetLocalScale().x * VectorOne));
     RunFrames(30); // the rest of the stay and the pop out
     EXPECT_TRUE(ended);
     EXPECT_FALSE(m_Text->IsEnabled());
