@@ -42,11 +42,11 @@ namespace Game {
 template <class Step>
 void ShowPrecision(Text& _PrecisionText, Image& _FillMask, Image& _FillImage, const std::vector<Step>& _Steps, float _Precision)
 {
-    _PrecisionText.SetText(FormatTwoDecimals(_Precision * 100.0f) + "%");
-    _FillMask.SetFillAmount(_Precision);
+    _PrecisionText.m_Text = FormatTwoDecimals(_Precision * 100.0f) + "%";
+    _FillMask.m_FillAmount = _Precision;
     for (const Step& step : _Steps) {
         if (step.m_PercentRange.x <= _Precision && _Precision <= step.m_PercentRange.y) {
-            _FillImage.SetColor(step.m_Color);
+            _FillImage.m_Color = step.m_Color;
             return;
         }
     }

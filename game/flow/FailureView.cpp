@@ -14,19 +14,19 @@ void FailureView::DeclareFields(Fields<FailureView>& _Fields)
 void FailureView::Awake()
 {
     View::Awake();
-    m_ContinueToken = m_ContinueButton->OnClick().Subscribe([this] { OnContinueButton(); });
+    m_ContinueToken = m_ContinueButton->m_OnClick.Subscribe([this] { OnContinueButton(); });
 }
 
 void FailureView::OnDestroy()
 {
-    if (m_ContinueButton) m_ContinueButton->OnClick().Unsubscribe(m_ContinueToken);
+    if (m_ContinueButton) m_ContinueButton->m_OnClick.Unsubscribe(m_ContinueToken);
     View::OnDestroy();
 }
 
 void FailureView::Show(int _LevelIndex)
 {
     Show();
-    m_LevelText->SetText("LEVEL " + std::to_string(_LevelIndex) + "\nFAILED");
+    m_LevelText->m_Text = "LEVEL " + std::to_string(_LevelIndex) + "\nFAILED";
 }
 
 void FailureView::OnContinueButton() { SceneManager::LoadScene("Game"); }

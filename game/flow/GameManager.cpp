@@ -137,7 +137,7 @@ void GameManager::OnSuccess()
 {
     m_Score = 0.0f;
     std::vector<float> percents;
-    std::vector<std::shared_ptr<Texture>> pictures;
+    std::vector<std::shared_ptr<const Sprite>> pictures;
     const std::vector<IPhaseScore*> controllers = FindObjectsOfType<IPhaseScore>();
     for (int slot = 0; slot <= static_cast<int>(ScoredPhase::SWORD_END); ++slot) {
         const auto phase = static_cast<ScoredPhase>(slot);

@@ -6,7 +6,7 @@
 #include "game/flow/PassiveObjectData.h"
 #include "game/flow/ToolData.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ class LevelData {
 public:
     bool m_Active = false;
     int32_t m_Order = 0;
-    std::shared_ptr<Texture> m_Icon;
+    std::shared_ptr<const Sprite> m_Icon;
     Ref<GameObject> m_Object; // the plate template, one copy per pour
     int32_t m_PouringCount = 0;
     int32_t m_BorderPrecision = 0;

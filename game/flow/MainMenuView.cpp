@@ -16,22 +16,22 @@ void MainMenuView::DeclareFields(Fields<MainMenuView>& _Fields)
 void MainMenuView::Awake()
 {
     View::Awake();
-    m_PlayToken = m_PlayButton->OnClick().Subscribe([this] { OnPlayButton(); });
+    m_PlayToken = m_PlayButton->m_OnClick.Subscribe([this] { OnPlayButton(); });
 }
 
 void MainMenuView::OnDestroy()
 {
-    if (m_PlayButton) m_PlayButton->OnClick().Unsubscribe(m_PlayToken);
+    if (m_PlayButton) m_PlayButton->m_OnClick.Unsubscribe(m_PlayToken);
     View::OnDestroy();
 }
 
 void MainMenuView::Show(int _Level)
 {
     Show();
-    m_LevelText->SetText("LEVEL " + std::to_string(_Level));
+    m_LevelText->m_Text = "LEVEL " + std::to_string(_Level);
 }
 
-void MainMenuView::SetIcon(const std::shared_ptr<Texture>& _Sprite) { m_LevelIcon->SetTexture(_Sprite); }
+void MainMenuView::SetIcon(const std::shared_ptr<const Sprite>& _Sprite) { m_LevelIcon->m_Sprite = _Sprite; }
 
 void MainMenuView::OnPlayButton() { GameManager::Instance()->OnStartGame(); }
 

@@ -4,6 +4,7 @@
 #include "game/flow/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
@@ -20,7 +21,7 @@ public:
     using ViewBase::Show;
     // Shows the screen with the caption "LEVEL n".
     void Show(int _Level);
-    void SetIcon(const std::shared_ptr<Texture>& _Sprite);
+    void SetIcon(const std::shared_ptr<const Sprite>& _Sprite);
     void OnPlayButton();
 
 private:

@@ -4,7 +4,7 @@
 // the controller of each phase the level has.
 
 #include "game/Common.h"
-#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     // The phase score, 0..1.
     virtual float GetPhaseScore() const = 0;
     // The picture shown for the phase on the success screen.
-    virtual std::shared_ptr<Texture> GetEndPicto() const = 0;
+    virtual std::shared_ptr<const Sprite> GetEndPicto() const = 0;
 };
 
 } // namespace Game

@@ -7,7 +7,7 @@ FORGE_DEFINE_TYPE(PictoSystem)
 
 void PictoSystem::DeclareFields(Fields<PictoSystem>& _Fields) { _Fields.Add("m_Picto", &PictoSystem::m_Picto); }
 
-void PictoSystem::InitPictoSystem(const std::vector<float>& _Percents, const std::vector<std::shared_ptr<Texture>>& _Pictos)
+void PictoSystem::InitPictoSystem(const std::vector<float>& _Percents, const std::vector<std::shared_ptr<const Sprite>>& _Pictos)
 {
     if (_Percents.size() != _Pictos.size()) return;
     for (size_t i = 0; i < _Percents.size(); ++i) {

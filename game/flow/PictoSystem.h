@@ -14,7 +14,7 @@ public:
 
     // One icon per phase, with its percentage rounded (halves to even); nothing when the two
     // lists differ in length.
-    void InitPictoSystem(const std::vector<float>& _Percents, const std::vector<std::shared_ptr<Texture>>& _Pictos);
+    void InitPictoSystem(const std::vector<float>& _Percents, const std::vector<std::shared_ptr<const Sprite>>& _Pictos);
 };
 
 } // namespace Game

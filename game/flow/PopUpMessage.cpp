@@ -6,7 +6,7 @@ namespace Game {
 static Sequence Pop(Ref<Text> _Text, Color _Color, float _Duration, float _FromAlpha, float _ToAlpha, float _FromScale, float _ToScale)
 {
     for (float t = 0.0f; t < 1.0f; t += Time::DeltaTime() / _Duration) {
-        _Text->SetColor(Color(Vector3(_Color), Mathf::Lerp(_FromAlpha, _ToAlpha, t)));
+        _Text->m_Color = Color(Vector3(_Color), Mathf::Lerp(_FromAlpha, _ToAlpha, t));
         _Text->GetTransform()->SetLocalScale(Vector3(Mathf::Lerp(_FromScale, _ToScale, t)));
         co_await NextFrame();
     }
@@ -18,8 +18,8 @@ Sequence PopUpMessage(Ref<Text> _Text, std::string _Message, Color _Color, float
     static constexpr float c_SmallScale = 0.01f;
     // The colour's own opacity is not used: every message starts transparent.
     _Color.a = 0.0f;
-    _Text->SetColor(_Color);
-    _Text->SetText(_Message);
+    _Text->m_Color = _Color;
+    _Text->m_Text = _Message;
     _Text->SetEnabled(true);
     co_await Pop(_Text, _Color, _PopDuration, 0.0f, 1.0f, c_SmallScale, 1.0f);
     co_await WaitSeconds{_StayDuration};

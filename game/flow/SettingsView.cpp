@@ -21,14 +21,14 @@ void SettingsView::Awake()
     m_SaveManager = SaveManager::Instance();
     ShowVibration();
     m_MenuContainer->SetActive(false);
-    m_SettingsToken = m_SettingsButton->OnClick().Subscribe([this] { OnSettingsButton(); });
-    m_VibrationToken = m_VibrationButton->OnClick().Subscribe([this] { OnVibrationButton(); });
+    m_SettingsToken = m_SettingsButton->m_OnClick.Subscribe([this] { OnSettingsButton(); });
+    m_VibrationToken = m_VibrationButton->m_OnClick.Subscribe([this] { OnVibrationButton(); });
 }
 
 void SettingsView::OnDestroy()
 {
-    if (m_SettingsButton) m_SettingsButton->OnClick().Unsubscribe(m_SettingsToken);
-    if (m_VibrationButton) m_VibrationButton->OnClick().Unsubscribe(m_VibrationToken);
+    if (m_SettingsButton) m_SettingsButton->m_OnClick.Unsubscribe(m_SettingsToken);
+    if (m_VibrationButton) m_VibrationButton->m_OnClick.Unsubscribe(m_VibrationToken);
     View::OnDestroy();
 }
 
@@ -46,7 +46,7 @@ void SettingsView::OnVibrationButton()
 
 void SettingsView::ShowVibration()
 {
-    m_VibrationImage->SetTexture(m_SaveManager->IsVibrationEnabled() ? m_VibrationOnSprite : m_VibrationOffSprite);
+    m_VibrationImage->m_Sprite = m_SaveManager->IsVibrationEnabled() ? m_VibrationOnSprite : m_VibrationOffSprite;
 }
 
 } // namespace Game

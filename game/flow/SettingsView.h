@@ -5,6 +5,7 @@
 #include "game/flow/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 
@@ -13,8 +14,8 @@ class SettingsView : public View<SettingsView> {
 public:
     Ref<GameObject> m_MenuContainer;
     Ref<Image> m_VibrationImage;
-    std::shared_ptr<Texture> m_VibrationOnSprite;
-    std::shared_ptr<Texture> m_VibrationOffSprite;
+    std::shared_ptr<const Sprite> m_VibrationOnSprite;
+    std::shared_ptr<const Sprite> m_VibrationOffSprite;
     Ref<Button> m_SettingsButton;
     Ref<Button> m_VibrationButton;
     bool m_IsMenuOpened = false;

@@ -16,16 +16,16 @@ void SuccessView::DeclareFields(Fields<SuccessView>& _Fields)
 void SuccessView::Awake()
 {
     View::Awake();
-    m_ContinueToken = m_ContinueButton->OnClick().Subscribe([this] { OnContinueButton(); });
+    m_ContinueToken = m_ContinueButton->m_OnClick.Subscribe([this] { OnContinueButton(); });
 }
 
 void SuccessView::OnDestroy()
 {
-    if (m_ContinueButton) m_ContinueButton->OnClick().Unsubscribe(m_ContinueToken);
+    if (m_ContinueButton) m_ContinueButton->m_OnClick.Unsubscribe(m_ContinueToken);
     View::OnDestroy();
 }
 
-void SuccessView::SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<Texture>>& _Pictos)
+void SuccessView::SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<const Sprite>>& _Pictos)
 {
     m_BarSystem->SetPrecision(_MaxPercent);
     m_PictoSystem->InitPictoSystem(_Percents, _Pictos);
@@ -34,7 +34,7 @@ void SuccessView::SetSuccessData(float _MaxPercent, const std::vector<float>& _P
 void SuccessView::Show(int _LevelIndex)
 {
     Show();
-    m_LevelText->SetText("LEVEL " + std::to_string(_LevelIndex) + "\nCOMPLETED");
+    m_LevelText->m_Text = "LEVEL " + std::to_string(_LevelIndex) + "\nCOMPLETED";
 }
 
 void SuccessView::OnContinueButton() { SceneManager::LoadScene("Game"); }

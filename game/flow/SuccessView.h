@@ -18,7 +18,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<Texture>>& _Pictos);
+    void SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<const Sprite>>& _Pictos);
     using ViewBase::Show;
     void Show(int _LevelIndex);
     void OnContinueButton();

@@ -2,7 +2,7 @@
 // ToolData: one forging tool a level offers, with the icon of its button.
 
 #include "game/Common.h"
-#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class ToolData {
     FORGE_RECORD_TYPE(ToolData)
 public:
     Ref<GameObject> m_Tool; // the tool template
-    std::shared_ptr<Texture> m_Icon;
+    std::shared_ptr<const Sprite> m_Icon;
 };
 
 } // namespace Game

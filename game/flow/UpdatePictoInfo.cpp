@@ -12,12 +12,12 @@ void UpdatePictoInfo::DeclareFields(Fields<UpdatePictoInfo>& _Fields)
     _Fields.Add("m_Text", &UpdatePictoInfo::m_Text);
 }
 
-void UpdatePictoInfo::SetPicto(const std::shared_ptr<Texture>& _Picture) { m_Picto->SetTexture(_Picture); }
+void UpdatePictoInfo::SetPicto(const std::shared_ptr<const Sprite>& _Picture) { m_Picto->m_Sprite = _Picture; }
 
 void UpdatePictoInfo::SetPercent(float _Percent)
 {
     m_Text->SetEnabled(true);
-    m_Text->SetText(FormatFloat(_Percent) + "%");
+    m_Text->m_Text = FormatFloat(_Percent) + "%";
 }
 
 } // namespace Game

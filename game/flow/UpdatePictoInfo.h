@@ -3,6 +3,7 @@
 
 #include "game/Common.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
@@ -13,7 +14,7 @@ public:
     Ref<Image> m_Picto;
     Ref<Text> m_Text;
 
-    void SetPicto(const std::shared_ptr<Texture>& _Picture);
+    void SetPicto(const std::shared_ptr<const Sprite>& _Picture);
     // Shows the text, "86%" for 86.
     void SetPercent(float _Percent);
 };

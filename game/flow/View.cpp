@@ -17,9 +17,9 @@ void ViewBase::Awake() { Init(); }
 void ViewBase::Init()
 {
     m_Visible = false;
-    m_Group->SetAlpha(0.0f);
-    m_Group->SetInteractable(false);
-    m_Group->SetBlocksRaycasts(false);
+    m_Group->m_Alpha = 0.0f;
+    m_Group->m_Interactable = false;
+    m_Group->m_BlocksRaycasts = false;
 }
 
 void ViewBase::Show()
@@ -40,8 +40,8 @@ void ViewBase::Transition(bool _Visible)
     m_StartTime = Time::GetTime();
     m_InTransition = true;
     m_Duration = _Visible ? m_FadeInDuration : m_FadeOutDuration;
-    m_Group->SetInteractable(false);
-    m_Group->SetBlocksRaycasts(false);
+    m_Group->m_Interactable = false;
+    m_Group->m_BlocksRaycasts = false;
 }
 
 void ViewBase::Update()
@@ -49,13 +49,13 @@ void ViewBase::Update()
     if (!m_InTransition) return;
     const float t = (Time::GetTime() - m_StartTime) / m_Duration;
     if (t < 1.0f) {
-        m_Group->SetAlpha(m_Visible ? t : 1.0f - t);
+        m_Group->m_Alpha = m_Visible ? t : 1.0f - t;
         return;
     }
     m_InTransition = false;
-    m_Group->SetAlpha(m_Visible ? 1.0f : 0.0f);
-    m_Group->SetInteractable(m_Visible);
-    m_Group->SetBlocksRaycasts(m_Visible);
+    m_Group->m_Alpha = m_Visible ? 1.0f : 0.0f;
+    m_Group->m_Interactable = m_Visible;
+    m_Group->m_BlocksRaycasts = m_Visible;
     RaiseTransitionFinished();
 }
 

@@ -252,7 +252,7 @@ void LoadScene(AssetDatabase& _Assets, Runtime& _Runtime, Scene& _Scene, const s
     const Json& objects = document["objects"];
     for (size_t i = 0; i < objects.size(); ++i) builder.BuildNode(objects[i], nullptr, "objects[" + std::to_string(i) + "]", "GameObject");
     builder.LoadFields();
-    for (GameObject* root : builder.GetRoots()) _Runtime.WakeHierarchy(*root);
+    _Runtime.WakeHierarchies(builder.GetRoots());
 }
 
 void LoadTemplate(AssetDatabase& _Assets, const std::string& _AssetPath, const std::function<void(GameObject&)>& _Registered)

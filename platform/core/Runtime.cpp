@@ -290,10 +290,12 @@ static void CollectSubtree(GameObject& _Root, std::vector<GameObject*>& _Out)
     for (Transform* child : _Root.GetTransform()->GetChildren()) CollectSubtree(*child->GetGameObject(), _Out);
 }
 
-void Runtime::WakeHierarchy(GameObject& _Root)
+void Runtime::WakeHierarchy(GameObject& _Root) { WakeHierarchies({&_Root}); }
+
+void Runtime::WakeHierarchies(const std::vector<GameObject*>& _Roots)
 {
     std::vector<GameObject*> objects;
-    CollectSubtree(_Root, objects);
+    for (GameObject* root : _Roots) CollectSubtree(*root, objects);
     for (GameObject* object : objects) object->m_Dormant = false;
     for (GameObject* object : objects) {
         if (!object->m_ActiveInHierarchy || object->m_Destroyed) continue;

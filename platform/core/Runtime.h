@@ -123,6 +123,9 @@ public:
     void DeactivateComponent(Component& _Component);
     // Ends the dormancy of a freshly loaded or copied hierarchy: Awake and OnEnable run.
     void WakeHierarchy(GameObject& _Root);
+    // The same for every root of a scene file at once: no Awake runs before every object of the
+    // file can be found.
+    void WakeHierarchies(const std::vector<GameObject*>& _Roots);
     void Destroy(GameObject& _Object);
     void Destroy(Component& _Component);
     // Runs the removal step now (scene loads and shutdown).

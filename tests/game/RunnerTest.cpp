@@ -1,33 +1,14 @@
 // The forge runner as a player or a script runs it: exit codes, statistics, determinism.
 
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ForgeProcess.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
 
-using TestSupport::ReadFile;
 using TestSupport::TempDir;
 
-namespace {
-
-struct RunResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunForge(const std::string& _Arguments, const TempDir& _Dir)
-{
-    const auto out = _Dir.Path() / "stdout.txt";
-    const auto err = _Dir.Path() / "stderr.txt";
-    const std::string command = std::string(FORGE_EXECUTABLE) + " " + _Arguments + " >" + out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-}
-
-} // namespace
+using TestSupport::RunForge;
+using RunResult = TestSupport::ForgeRun;
 
 TEST(Runner, BadCommandLinesAndScriptsExitWithCodeTwoAndOneLine)
 {

@@ -58,14 +58,14 @@ TEST_F(Gauge, AMessagePopsInFromNothingStaysAndPopsOut)
     bool ended = false;
     m_Gauge->DisplayMessage("PERFECT", Color(1, 0, 0, 1), [&] { ended = true; });
     EXPECT_TRUE(m_Text->IsEnabled());
-    EXPECT_EQ(m_Text->GetText(), "PERFECT");
-    EXPECT_EQ(m_Text->GetColor().a, 0.0f);
+    EXPECT_EQ(m_Text->m_Text, "PERFECT");
+    EXPECT_EQ(m_Text->m_Color.a, 0.0f);
     EXPECT_TRUE(AreEqual(m_Text->GetTransform()->GetLocalScale(), Vector3(0.01f)));
     RunFrames(8); // half of the quarter-second pop in
-    EXPECT_NEAR(m_Text->GetColor().a, 0.5f, 0.07f);
+    EXPECT_NEAR(m_Text->m_Color.a, 0.5f, 0.07f);
     RunFrames(25); // staying
     EXPECT_FALSE(ended);
-    EXPECT_GT(m_Text->GetColor().a, 0.9f);
+    EXPECT_GT(m_Text->m_Color.a, 0.9f);
     RunFrames(30); // the rest of the stay and the pop out
     EXPECT_TRUE(ended);
     EXPECT_FALSE(m_Text->IsEnabled());
@@ -81,9 +81,9 @@ TEST_F(Gauge, FeedbackMessagesAreNumbered)
     feedback->m_MessagesData = {{"GOOD", ColorWhite}, {"GREAT", ColorRed}};
     object->SetActive(true);
     feedback->DisplayMessage(1, nullptr);
-    EXPECT_EQ(m_Text->GetText(), "GREAT");
-    EXPECT_TRUE(AreEqual(Vector3(m_Text->GetColor()), Vector3(ColorRed)));
-    EXPECT_EQ(m_Text->GetColor().a, 0.0f);
+    EXPECT_EQ(m_Text->m_Text, "GREAT");
+    EXPECT_TRUE(AreEqual(Vector3(m_Text->m_Color), Vector3(ColorRed)));
+    EXPECT_EQ(m_Text->m_Color.a, 0.0f);
     RunFrames(20);
     EXPECT_FALSE(m_Text->IsEnabled());
     EXPECT_THROW(feedback->DisplayMessage(2, nullptr), EngineError);

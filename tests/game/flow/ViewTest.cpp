@@ -42,7 +42,7 @@ protected:
         PanelView::OnTransitionFinished().Unsubscribe(m_Tokens[2]);
         RuntimeFixture::TearDown();
     }
-    bool TakesInput() const { return m_Group->IsInteractable() || m_Group->GetBlocksRaycasts(); }
+    bool TakesInput() const { return m_Group->m_Interactable || m_Group->m_BlocksRaycasts; }
 
     CanvasGroup* m_Group = nullptr;
     PanelView* m_View = nullptr;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(Screens, StartHiddenAndLetInputThrough)
 {
-    EXPECT_EQ(m_Group->GetAlpha(), 0.0f);
+    EXPECT_EQ(m_Group->m_Alpha, 0.0f);
     EXPECT_FALSE(m_View->m_Visible);
     EXPECT_FALSE(TakesInput());
 }
@@ -63,12 +63,12 @@ TEST_F(Screens, FadeInTakesNoInputUntilItEnds)
     m_View->Show();
     EXPECT_EQ(m_Events, "show ");
     RunFrames(15); // a quarter second into half a second
-    EXPECT_NEAR(m_Group->GetAlpha(), 0.5f, 0.04f);
+    EXPECT_NEAR(m_Group->m_Alpha, 0.5f, 0.04f);
     EXPECT_FALSE(TakesInput());
     RunFrames(16);
-    EXPECT_EQ(m_Group->GetAlpha(), 1.0f);
-    EXPECT_TRUE(m_Group->IsInteractable());
-    EXPECT_TRUE(m_Group->GetBlocksRaycasts());
+    EXPECT_EQ(m_Group->m_Alpha, 1.0f);
+    EXPECT_TRUE(m_Group->m_Interactable);
+    EXPECT_TRUE(m_Group->m_BlocksRaycasts);
     EXPECT_EQ(m_Events, "show finished ");
 }
 
@@ -79,7 +79,7 @@ TEST_F(Screens, HidingAHiddenScreenOnlyRaisesTheEvent)
     EXPECT_FALSE(m_View->m_InTransition);
     RunFrames(30);
     EXPECT_EQ(m_Events, "hide ");
-    EXPECT_EQ(m_Group->GetAlpha(), 0.0f);
+    EXPECT_EQ(m_Group->m_Alpha, 0.0f);
 }
 
 TEST_F(Screens, ShowingDuringAFadeOutStartsAgainFromNothing)
@@ -88,12 +88,12 @@ TEST_F(Screens, ShowingDuringAFadeOutStartsAgainFromNothing)
     RunFrames(40);
     m_View->Hide();
     RunFrames(6); // 0.1 s into a quarter-second fade out
-    EXPECT_NEAR(m_Group->GetAlpha(), 0.6f, 0.07f);
+    EXPECT_NEAR(m_Group->m_Alpha, 0.6f, 0.07f);
     m_View->Show();
     RunFrames(1);
-    EXPECT_LT(m_Group->GetAlpha(), 0.05f);
+    EXPECT_LT(m_Group->m_Alpha, 0.05f);
     RunFrames(14);
-    EXPECT_NEAR(m_Group->GetAlpha(), 0.5f, 0.04f);
+    EXPECT_NEAR(m_Group->m_Alpha, 0.5f, 0.04f);
     EXPECT_FALSE(TakesInput());
     RunFrames(30);
     EXPECT_TRUE(TakesInput());
@@ -105,7 +105,7 @@ TEST_F(Screens, AfterAFadeOutInputGoesThrough)
     RunFrames(40);
     m_View->Hide();
     RunFrames(20);
-    EXPECT_EQ(m_Group->GetAlpha(), 0.0f);
+    EXPECT_EQ(m_Group->m_Alpha, 0.0f);
     EXPECT_FALSE(TakesInput());
     EXPECT_EQ(m_Events, "show finished hide finished ");
 }

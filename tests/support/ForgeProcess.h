@@ -1,0 +1,19 @@
+#pragma once
+// Runs the forge executable as a player or a script would, and collects what it printed.
+
+#include "tests/support/RuntimeFixture.h"
+
+#include <string>
+
+namespace TestSupport {
+
+struct ForgeRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// _Arguments are passed through a shell; _Dir receives the captured output.
+ForgeRun RunForge(const std::string& _Arguments, const TempDir& _Dir);
+
+} // namespace TestSupport
