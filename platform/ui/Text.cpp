@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -83,11 +84,13 @@ void Text::BuildGeometry(UiDrawContext& _Context) const
     // Rasterise at the size the glyphs have on screen; units per pixel bring them back.
     const Matrix4x4& toScreen = transform->LocalToWorldMatrix();
     const float pixelsPerUnit = _Context.canvasScale;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)));
+    // Huge sizes are drawn scaled up from c_MaxGlyphPixels, which keeps the atlas small.
+    const long exactSize = std::lround(layout.fontSize * pixelsPerUnit);
+    const int pixelSize = static_cast<int>(std::clamp(exactSize, 1L, static_cast<long>(c_MaxGlyphPixels)));
     const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
     // Upright texts at their natural scale snap each glyph to whole pixels, which keeps them sharp.
     const float scaleX = toScreen[0][0];
-    const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f &&
+    const bool upright = exactSize == pixelSize && std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f &&
                          std::abs(scaleX - toScreen[1][1]) < 1e-4f && std::abs(scaleX - pixelsPerUnit) < 1e-3f * pixelsPerUnit;
     for (const PlacedGlyph& placed : layout.glyphs) {
         const AtlasGlyph& glyph = _Context.glyphs.Get(*font, placed.codepoint, pixelSize);

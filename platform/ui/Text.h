@@ -22,6 +22,9 @@ FORGE_ENUM_NAMES(HorizontalOverflow, WRAP, OVERFLOW)
 class Text : public Graphic {
     FORGE_OBJECT_TYPE(Text, Graphic)
 public:
+    // The largest glyph pictures rasterised, in pixels; larger texts are scaled up from it.
+    static constexpr int c_MaxGlyphPixels = 400;
+
     Text();
 
     // The font in use: m_Font, else the default one (nullptr when no font is installed).
