@@ -96,7 +96,10 @@ AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context)
 {
     if (_Value.is_object()) {
         if (_Value.size() != 1) _Context.Fail("a curve object has one key: linear, easeInOut or constant");
-        const auto& [kind, arguments] = *_Value.items().begin();
+        // Copies: the item that items().begin() hands out lives only as long as the statement.
+        const auto item = _Value.items().begin();
+        const std::string kind = item.key();
+        const Json& arguments = item.value();
         if (kind == "constant") return AnimationCurve::Constant(0.0f, 1.0f, ReadFloat(arguments, _Context));
         float points[4];
         ReadFloats(arguments, _Context, points, 4, 4);
