@@ -91,9 +91,9 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        WaitAwaiter await_transform(NextFrame) { return {state, SequenceWait::NEXT_FRAME}; }
-        WaitAwaiter await_transform(EndOfFrame) { return {state, SequenceWait::END_OF_FRAME}; }
-        WaitAwaiter await_transform(WaitSeconds _Wait) { return {state, SequenceWait::SECONDS, _Wait.seconds}; }
+        WaitAwaiter await_transform(NextFrame) { return {state, SequenceWait::NEXT_FRAME, 0.0f, {}}; }
+        WaitAwaiter await_transform(EndOfFrame) { return {state, SequenceWait::END_OF_FRAME, 0.0f, {}}; }
+        WaitAwaiter await_transform(WaitSeconds _Wait) { return {state, SequenceWait::SECONDS, _Wait.seconds, {}}; }
         WaitAwaiter await_transform(WaitUntil _Wait)
         {
             return {state, SequenceWait::CONDITION, 0.0f, std::move(_Wait.condition)};
