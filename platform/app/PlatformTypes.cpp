@@ -1,15 +1,28 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/gl/UiRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/BezierPath.h"
+#include "platform/gl/UiRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialImageEffect.h"
+#include "platform/render/MeshAsset.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,6 +57,18 @@ void RegisterPlatformTypes()
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<BezierPath>();
 
+    TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<Light>();
+    TypeRegistry::Register<RenderSettings>();
+    TypeRegistry::Register<MeshFilter>();
+    TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<PrimitiveMesh>();
+    TypeRegistry::Register<ParticleSystem>();
+    TypeRegistry::Register<ParticleBurst>();
+    TypeRegistry::Register<ParticleSystemRenderer>();
+    TypeRegistry::Register<TrailRenderer>();
+    TypeRegistry::Register<MaterialImageEffect>();
+
     AssetDatabase::RegisterLoader<Texture>([](AssetDatabase& _Assets, const std::string& _Path) {
         return Texture::LoadPng(_Assets.FullPath(_Path).string(), _Path);
     });
@@ -52,6 +77,9 @@ void RegisterPlatformTypes()
     // Controllers are checked as they load, so that a misspelt state names its file and field.
     AssetDatabase::RegisterLoader<AnimatorController>(&AnimatorController::Load);
     UiRenderer::Install();
+    AssetDatabase::RegisterLoader<Shader>(&Shader::Load);
+    AssetDatabase::RegisterLoader<Material>(&Material::Load);
+    AssetDatabase::RegisterLoader<Mesh>(&LoadMeshAsset);
 }
 
 } // namespace Engine

@@ -1,27 +1,48 @@
 #pragma once
-// The GL ES 3.0 renderer: draws the scene's render data for every enabled camera, in depth
-// order, with shadows, command lists and image effects, then the overlays (the interface) into
-// the default framebuffer. It is made by the window and offscreen backends once a context is
-// current; headless runs never make one and never touch GL.
+// The GL ES 3.0 renderer: draws the scene's render data for every enabled camera in depth
+// order, then the overlays (the interface) into the default framebuffer. It is made by the
+// window and offscreen backends once a context is current; headless runs never make one and
+// never touch GL.
+//
+// A camera's frame: its shadow map (the first directional light with shadows), command lists
+// BEFORE_FORWARD_OPAQUE, opaque objects front to back, AFTER_FORWARD_OPAQUE (then its depth
+// texture when asked for), BEFORE_FORWARD_ALPHA, transparent objects (queue above 2500) back to
+// front, AFTER_FORWARD_ALPHA, BEFORE_IMAGE_EFFECTS, its image effects, AFTER_EVERYTHING. Cameras
+// drawing to the screen share one frame (multisampled when the first of them allows it), so a
+// later camera that clears only depth draws on top of the earlier ones.
 
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlShaderCache.h"
+#include "platform/gl/GlTargets.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/render/Graphics.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
 
+class Camera;
+class Light;
+class Material;
+class Renderer;
 class Runtime;
+class Shader;
 class Texture;
+struct DynamicMesh;
+struct MaterialTexture;
+struct ShaderPass;
 
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
 };
 
-class GlRenderer {
+class GlRenderer : public RenderDevice {
 public:
     // Draws on top of the finished frame: called after every camera and image effect, each
     // frame, in the order added, with the default framebuffer bound and the viewport covering it.
@@ -30,7 +51,7 @@ public:
 
     // Needs a current GL ES 3.0 (or WebGL 2) context.
     explicit GlRenderer(Runtime& _Runtime);
-    ~GlRenderer();
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -47,23 +68,71 @@ public:
     void Finish();
     // The default framebuffer's pixels as a picture (rows top-down).
     std::shared_ptr<Texture> ReadFrame(int _Width, int _Height) const;
+    // A render target's pixels as a picture (rows top-down).
+    std::shared_ptr<Texture> ReadTarget(const RenderTexture& _Target);
 
     GlTextureCache& GetTextures() { return m_Textures; }
+    GlShaderCache& GetShaders() { return m_Shaders; }
 
     // Draw calls of the last finished frame, overlays included.
     const RenderStats& GetLastFrameStats() const { return m_LastStats; }
     // Overlays count their own draw calls here.
     void CountDrawCall(int64_t _Triangles);
 
+    // RenderDevice
+    void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass) override;
+    void RenderCamera(Camera& _Camera, const Shader* _Replacement) override;
+    void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture) override;
+
 private:
+    struct Lights;
+    struct View;
+    struct DrawItem;
+
     void CollectReleased();
+    void GatherLights(const Camera& _Camera, Lights& _Out) const;
+    void DrawCamera(Camera& _Camera, const Shader* _Replacement, bool _ToFrame);
+    void CollectItems(View& _View, bool _Shadows);
+    void DrawItems(View& _View, bool _Transparent);
+    void DrawOne(View& _View, const DrawItem& _Item, const Material* _Material, const Shader* _Shader, int _Pass);
+    void ApplyPassState(const ShaderPass* _Pass, bool _Mirrored);
+    void SetUniforms(const GlPassProgram& _Program, const Material* _Material, const View* _View, const Matrix4x4& _ObjectToWorld, bool _ReceiveShadows);
+    void BindTexture(int _Unit, const MaterialTexture& _Texture, const std::string& _Default);
+    void RenderShadowMap(View& _View);
+    void RunCommandBuffers(View& _View, int _Event);
+    void BindTarget(const RenderTexture* _Target, View* _View);
+    void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);
+    uint32_t DefaultTexture(const std::string& _Name);
 
     Runtime& m_Runtime;
     uint32_t m_Generation;
     GlTextureCache m_Textures;
+    GlMeshCache m_Meshes;
+    GlTargets m_Targets;
+    GlShaderCache m_Shaders;
     std::vector<Overlay> m_Overlays;
     RenderStats m_Stats;
     RenderStats m_LastStats;
+
+    int m_ScreenWidth = 0;
+    int m_ScreenHeight = 0;
+    View* m_CurrentView = nullptr;            // the camera being drawn, if any
+    const RenderTexture* m_EffectDestination = nullptr;
+    bool m_EffectDestinationIsFinal = false;
+    const RenderTexture* m_BlitSource = nullptr;  // read as "_MainTex" by the blit being drawn
+    uint32_t m_EmptyVertexArray = 0;
+    uint32_t m_ShadowTexture = 0;
+    uint32_t m_ShadowFramebuffer = 0;
+    int m_ShadowResolution = 0;
+    uint32_t m_NoShadowTexture = 0;
+    std::map<std::string, uint32_t> m_DefaultTextures;
+    std::vector<std::unique_ptr<DynamicMesh>> m_DynamicPool;
+    size_t m_DynamicUsed = 0;
+    struct ScreenTexture {
+        Vector4 rect;
+        std::shared_ptr<RenderTexture> texture;
+    };
+    std::vector<ScreenTexture> m_ScreenTextures;
 };
 
 } // namespace Engine

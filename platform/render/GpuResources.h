@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace GpuResources {
 
-enum class Kind { MESH, TEXTURE, RENDER_TARGET };
+enum class Kind { MESH, TEXTURE, RENDER_TARGET, SHADER };
 
 struct Released {
     Kind kind;

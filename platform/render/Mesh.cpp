@@ -1,8 +1,32 @@
 #include "platform/render/Mesh.h"
 #include "platform/core/Errors.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/GpuResources.h"
 
 namespace Engine {
+
+Mesh::Mesh(const Mesh& _Other)
+    : m_Vertices(_Other.m_Vertices), m_Uvs(_Other.m_Uvs), m_Normals(_Other.m_Normals), m_Colors(_Other.m_Colors),
+      m_Tangents(_Other.m_Tangents), m_SubMeshes(_Other.m_SubMeshes), m_Bounds(_Other.m_Bounds), m_Name(_Other.m_Name)
+{
+}
+
+Mesh& Mesh::operator=(const Mesh& _Other)
+{
+    if (this == &_Other) return *this;
+    m_Vertices = _Other.m_Vertices;
+    m_Uvs = _Other.m_Uvs;
+    m_Normals = _Other.m_Normals;
+    m_Colors = _Other.m_Colors;
+    m_Tangents = _Other.m_Tangents;
+    m_SubMeshes = _Other.m_SubMeshes;
+    m_Bounds = _Other.m_Bounds;
+    m_Name = _Other.m_Name;
+    Touch();
+    return *this;
+}
+
+Mesh::~Mesh() { GpuResources::Release(GpuResources::Kind::MESH, m_GpuHandle); }
 
 void Mesh::Clear()
 {
@@ -10,6 +34,7 @@ void Mesh::Clear()
     m_Uvs.clear();
     m_Normals.clear();
     m_Colors.clear();
+    m_Tangents.clear();
     m_SubMeshes.assign(1, {});
     m_Bounds = Bounds();
     Touch();
@@ -37,6 +62,12 @@ void Mesh::SetNormals(std::vector<Vector3> _Normals)
 void Mesh::SetColors(std::vector<Color> _Colors)
 {
     m_Colors = std::move(_Colors);
+    Touch();
+}
+
+void Mesh::SetTangents(std::vector<Vector4> _Tangents)
+{
+    m_Tangents = std::move(_Tangents);
     Touch();
 }
 
@@ -103,6 +134,46 @@ void Mesh::RecalculateBounds()
         high = glm::max(high, v);
     }
     m_Bounds = Bounds::FromMinMax(low, high);
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void Mesh::RecalculateTangents()
+{
+    const size_t count = m_Vertices.size();
+    if (m_Uvs.size() != count || m_Normals.size() != count) {
+        m_Tangents.clear();
+        Touch();
+        return;
+    }
+    std::vector<Vector3> tangents(count, VectorZero), bitangents(count, VectorZero);
+    for (const auto& triangles : m_SubMeshes) {
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+            const Vector3 e1 = m_Vertices[b] - m_Vertices[a], e2 = m_Vertices[c] - m_Vertices[a];
+            const Vector2 d1 = m_Uvs[b] - m_Uvs[a], d2 = m_Uvs[c] - m_Uvs[a];
+            const float determinant = d1.x * d2.y - d2.x * d1.y;
+            if (std::abs(determinant) < 1e-12f) continue;
+            const float r = 1.0f / determinant;
+            const Vector3 t = (e1 * d2.y - e2 * d1.y) * r;
+            const Vector3 bt = (e2 * d1.x - e1 * d2.x) * r;
+            for (int v : {a, b, c}) {
+                tangents[v] += t;
+                bitangents[v] += bt;
+            }
+        }
+    }
+    m_Tangents.resize(count);
+    for (size_t v = 0; v < count; ++v) {
+        const Vector3& n = m_Normals[v];
+        Vector3 t = Normalize(tangents[v] - n * Dot(n, tangents[v]));
+        if (SqrMagnitude(t) == 0.0f) t = Normalize(Cross(std::abs(n.y) < 0.99f ? VectorUp : VectorRight, n));
+        const float handedness = Dot(Cross(n, t), bitangents[v]) < 0.0f ? -1.0f : 1.0f;
+        m_Tangents[v] = Vector4(t, handedness);
+    }
+    Touch();
 }
 
 } // namespace Engine

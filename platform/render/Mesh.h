@@ -16,12 +16,18 @@ namespace Engine {
 class Mesh {
 public:
     Mesh() = default;
+    // A copy has the same data (and a fresh version history) but no GPU copy of its own yet.
+    Mesh(const Mesh& _Other);
+    Mesh& operator=(const Mesh& _Other);
+    ~Mesh();
 
     void Clear();
     void SetVertices(std::vector<Vector3> _Vertices);
     void SetUVs(std::vector<Vector2> _Uvs);
     void SetNormals(std::vector<Vector3> _Normals);
     void SetColors(std::vector<Color> _Colors);
+    // xyz the direction of increasing u, w the handedness (+1 or -1) of the bitangent.
+    void SetTangents(std::vector<Vector4> _Tangents);
     void SetSubMeshCount(int _Count);
     // Index triples into the vertices; throws EngineError for an index out of range.
     void SetTriangles(std::vector<int> _Triangles, int _SubMesh = 0);
@@ -30,6 +36,7 @@ public:
     const std::vector<Vector2>& GetUVs() const { return m_Uvs; }
     const std::vector<Vector3>& GetNormals() const { return m_Normals; }
     const std::vector<Color>& GetColors() const { return m_Colors; }
+    const std::vector<Vector4>& GetTangents() const { return m_Tangents; }
     int GetSubMeshCount() const { return static_cast<int>(m_SubMeshes.size()); }
     const std::vector<int>& GetTriangles(int _SubMesh = 0) const;
     // Every sub-mesh's triangles, one list.
@@ -38,6 +45,8 @@ public:
     // Area-weighted vertex normals from the faces.
     void RecalculateNormals();
     void RecalculateBounds();
+    // Per-vertex tangents from the texture coordinates and normals (needs both).
+    void RecalculateTangents();
     const Bounds& GetBounds() const { return m_Bounds; }
 
     uint64_t GetVersion() const { return m_Version; }
@@ -55,6 +64,7 @@ private:
     std::vector<Vector2> m_Uvs;
     std::vector<Vector3> m_Normals;
     std::vector<Color> m_Colors;
+    std::vector<Vector4> m_Tangents;
     std::vector<std::vector<int>> m_SubMeshes{std::vector<int>{}};
     Bounds m_Bounds;
     uint64_t m_Version = 1;
