@@ -76,10 +76,10 @@ void RegisterPlatformTypes()
     AssetDatabase::RegisterLoader<Font>(LoadFontAsset);
     // Controllers are checked as they load, so that a misspelt state names its file and field.
     AssetDatabase::RegisterLoader<AnimatorController>(&AnimatorController::Load);
-    UiRenderer::Install();
     AssetDatabase::RegisterLoader<Shader>(&Shader::Load);
     AssetDatabase::RegisterLoader<Material>(&Material::Load);
     AssetDatabase::RegisterLoader<Mesh>(&LoadMeshAsset);
+    UiRenderer::Install();
 }
 
 } // namespace Engine

@@ -207,7 +207,20 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
 
     for (Camera* camera : cameras) DrawCamera(*camera, nullptr, true);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    uint32_t finished = frame.framebuffer;
+    if (frame.samples > 1) {
+        // A multisampled picture resolves only into the very same format, which the screen's
+        // need not have: resolve into a picture of our own first.
+        if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
+            m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
+            m_Resolved->SetName("Resolved frame");
+        }
+        finished = m_Targets.Get(*m_Resolved).framebuffer;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, m_ScreenWidth, m_ScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 
@@ -243,6 +256,9 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
     }
     glBindVertexArray(0);
     glFlush();
+    m_Stats.meshes = m_Meshes.GetCount();
+    m_Stats.textures = m_Textures.GetCount();
+    m_Stats.targets = m_Targets.GetCount();
     m_LastStats = m_Stats;
 }
 
@@ -429,9 +445,10 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
     BindTarget(view.cameraTarget, &view);
     if (source && _Camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
         // Drawing on top of what the target holds.
-        const GlTargets::Target& from = m_Targets.Get(*target);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Targets.Get(*source).framebuffer);
+        const uint32_t from = m_Targets.Get(*target).framebuffer;
+        const uint32_t into = m_Targets.Get(*source).framebuffer;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         BindTarget(view.cameraTarget, &view);
     }
@@ -455,17 +472,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
     DrawItems(view, false);
     RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_FORWARD_OPAQUE));
     if (_Camera.m_DepthTextureMode & DepthTextureMode::DEPTH) {
-        uint32_t depthFramebuffer = 0;
-        m_Targets.PrepareDepthTexture(view.width, view.height, depthFramebuffer);
-        const uint32_t from = view.cameraTarget ? m_Targets.Get(*view.cameraTarget).framebuffer : m_Targets.GetFrame().framebuffer;
-        if (view.cameraTarget && view.cameraTarget->GetDepthBits() != 24) {
-            WarnOnce("camera " + _Camera.GetName() + ": a depth texture needs a 24-bit depth buffer on its target");
-        } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer);
-            glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-            view.depthTextureReady = true;
-        }
+        PrepareDepthTexture(view);
         BindTarget(view.cameraTarget, &view);
     }
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_ALPHA));
@@ -478,8 +485,10 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
             // The frame may be multisampled: resolve it into a picture the effects can read.
             source = RenderTexture::GetTemporary(view.width, view.height, 0);
             view.ownTemporaries.push_back(source);
+            // Made before binding: making a target binds it.
+            const uint32_t into = m_Targets.Get(*source).framebuffer;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Targets.GetFrame().framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Targets.Get(*source).framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
             glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         RenderTexture* current = source.get();
@@ -506,6 +515,45 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
     for (auto& [name, temporary] : view.temporaries) RenderTexture::ReleaseTemporary(temporary);
     for (auto& temporary : view.ownTemporaries) RenderTexture::ReleaseTemporary(temporary);
     m_CurrentView = nullptr;
+}
+
+void GlRenderer::PrepareDepthTexture(View& _View)
+{
+    uint32_t depthFramebuffer = 0;
+    m_Targets.PrepareDepthTexture(_View.width, _View.height, depthFramebuffer);
+    const bool multisampled = !_View.cameraTarget && m_Targets.GetFrame().samples > 1;
+    const bool sameDepth = !_View.cameraTarget || _View.cameraTarget->GetDepthBits() == 24;
+    if (!multisampled && sameDepth) {
+        // The opaque objects' depth is already there: copy it.
+        const uint32_t from = _View.cameraTarget ? m_Targets.Get(*_View.cameraTarget).framebuffer : m_Targets.GetFrame().framebuffer;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer);
+        glBlitFramebuffer(0, 0, _View.width, _View.height, 0, 0, _View.width, _View.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // Multisampled depth does not copy reliably everywhere: draw the opaque objects' depth again.
+        glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
+        glViewport(0, 0, _View.width, _View.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const GlPassProgram& program = m_Shaders.GetShadowCaster();
+        program.program->Use();
+        program.program->SetMatrix4("u_ViewProjection", glm::value_ptr(_View.viewProjection));
+        for (const DrawItem& item : _View.opaque) {
+            if (!item.mesh) continue;
+            const ShaderPass& pass = item.material->GetShader()->GetPasses().front();
+            if (!pass.zWrite) continue;
+            ApplyPassState(&pass, item.mirrored);
+            glDisable(GL_BLEND);
+            program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+            CountDrawCall(m_Meshes.DrawSubMesh(*item.mesh, item.subMesh));
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    _View.depthTextureReady = true;
 }
 
 void GlRenderer::CollectItems(View& _View, bool)
@@ -805,7 +853,7 @@ void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Mat
         case GlUniformPlan::Source::TEXTURE:
             if (uniform.name == "_MainTex" && m_BlitSource) {
                 BindTexture(uniform.unit, MaterialTexture(std::shared_ptr<RenderTexture>(std::shared_ptr<RenderTexture>{}, const_cast<RenderTexture*>(m_BlitSource))), "black");
-            } else if (uniform.name == "_CameraDepthTexture" && _View && _View->depthTextureReady) {
+            } else if (const View* depthOf = _View ? _View : m_CurrentView; uniform.name == "_CameraDepthTexture" && depthOf && depthOf->depthTextureReady) {
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.unit));
                 glBindTexture(GL_TEXTURE_2D, m_Targets.GetDepthTexture());
             } else {

@@ -40,6 +40,10 @@ struct ShaderPass;
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
+    // GPU copies alive at the end of the frame.
+    size_t meshes = 0;
+    size_t textures = 0;
+    size_t targets = 0;
 };
 
 class GlRenderer : public RenderDevice {
@@ -99,6 +103,7 @@ private:
     void SetUniforms(const GlPassProgram& _Program, const Material* _Material, const View* _View, const Matrix4x4& _ObjectToWorld, bool _ReceiveShadows);
     void BindTexture(int _Unit, const MaterialTexture& _Texture, const std::string& _Default);
     void RenderShadowMap(View& _View);
+    void PrepareDepthTexture(View& _View);
     void RunCommandBuffers(View& _View, int _Event);
     void BindTarget(const RenderTexture* _Target, View* _View);
     void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);
@@ -133,6 +138,7 @@ private:
         std::shared_ptr<RenderTexture> texture;
     };
     std::vector<ScreenTexture> m_ScreenTextures;
+    std::shared_ptr<RenderTexture> m_Resolved; // the multisampled frame, resolved
 };
 
 } // namespace Engine

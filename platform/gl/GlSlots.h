@@ -5,6 +5,7 @@
 // of naming somebody else's GPU object.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,7 @@ class GlSlots {
 public:
     explicit GlSlots(uint32_t _Generation) : m_Generation(_Generation & c_GenerationMask) {}
 
-    // The slot behind a handle of this generation, or nullptr.
+    // The slot behind a handle of this generation, or nullptr. Stays valid until the slot is removed.
     T* Find(uint32_t _Handle)
     {
         if (_Handle == 0 || (_Handle >> c_SlotBits) != m_Generation) return nullptr;
@@ -64,7 +65,9 @@ private:
     static constexpr uint32_t c_SlotMask = (1u << c_SlotBits) - 1u;
     static constexpr uint32_t c_GenerationMask = (1u << (32 - c_SlotBits)) - 1u;
     uint32_t m_Generation;
-    std::vector<std::optional<T>> m_Slots;
+    // A deque, so that adding slots never moves the existing ones: pointers from Find stay good
+    // until their slot is removed.
+    std::deque<std::optional<T>> m_Slots;
     std::vector<uint32_t> m_Free;
 };
 

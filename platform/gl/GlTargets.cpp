@@ -47,8 +47,31 @@ void GlTargets::Release(uint32_t _Handle)
 
 static GLenum DepthFormat(int _Bits) { return _Bits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8; }
 
+// Making framebuffers binds them; whoever was drawing goes on drawing where they were.
+class FramebufferKeeper {
+public:
+    FramebufferKeeper()
+    {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_Draw);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &m_Read);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_Texture);
+    }
+    ~FramebufferKeeper()
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m_Draw));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_Read));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_Texture));
+    }
+
+private:
+    GLint m_Draw = 0;
+    GLint m_Read = 0;
+    GLint m_Texture = 0;
+};
+
 void GlTargets::Create(const RenderTexture& _Texture, Target& _Target)
 {
+    FramebufferKeeper keeper;
     _Target.width = _Texture.GetWidth();
     _Target.height = _Texture.GetHeight();
     _Target.depthBits = _Texture.GetDepthBits();
@@ -112,6 +135,7 @@ const GlTargets::Frame& GlTargets::PrepareFrame(int _Width, int _Height, int _Sa
 uint32_t GlTargets::PrepareDepthTexture(int _Width, int _Height, uint32_t& _Framebuffer)
 {
     if (!m_DepthTexture || m_DepthWidth != _Width || m_DepthHeight != _Height) {
+        FramebufferKeeper keeper;
         if (!m_DepthTexture) {
             glGenTextures(1, &m_DepthTexture);
             glGenFramebuffers(1, &m_DepthFramebuffer);

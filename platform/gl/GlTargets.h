@@ -37,7 +37,7 @@ public:
     GlTargets(const GlTargets&) = delete;
     GlTargets& operator=(const GlTargets&) = delete;
 
-    // Made on first use.
+    // Made on first use (the bound framebuffers stay bound).
     const Target& Get(const RenderTexture& _Texture);
     void Release(uint32_t _Handle);
     size_t GetCount() const { return m_Slots.Count(); }

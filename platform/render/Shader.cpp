@@ -83,6 +83,7 @@ static ShaderProperty ReadProperty(const std::string& _Name, const Json& _Value,
     property.name = _Name;
     if (!_Value.is_array() || _Value.size() != 2 || !_Value[0].is_string()) _Context.Fail("expected [type, default]");
     const std::string type = _Value[0].get<std::string>();
+    if (type != "color" && type != "float" && type != "vector" && type != "texture") _Context.Fail("unknown property type \"" + type + "\" (color, float, vector, texture)");
     LoadContext::Scope scope(_Context, "[1]");
     if (type == "color") {
         property.type = ShaderPropertyType::COLOR;
@@ -93,13 +94,11 @@ static ShaderProperty ReadProperty(const std::string& _Name, const Json& _Value,
     } else if (type == "vector") {
         property.type = ShaderPropertyType::VECTOR;
         FieldDetail::ReadFloats(_Value[1], _Context, &property.defaultValue.x, 4, 4);
-    } else if (type == "texture") {
+    } else {
         property.type = ShaderPropertyType::TEXTURE;
         const std::string name = _Value[1].is_string() ? _Value[1].get<std::string>() : "";
         if (name != "white" && name != "black" && name != "gray" && name != "clear") _Context.Fail("a texture default is white, black, gray or clear");
         property.defaultTexture = name;
-    } else {
-        _Context.Fail("unknown property type \"" + type + "\" (color, float, vector, texture)");
     }
     return property;
 }

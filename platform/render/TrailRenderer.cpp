@@ -50,6 +50,7 @@ void TrailRenderer::Clear()
 {
     m_Count = 0;
     m_Head = 0;
+    m_HasDropped = false;
 }
 
 Vector3 TrailRenderer::GetPosition(int _Index) const { return _Index >= 0 && _Index < m_Count ? At(_Index).position : VectorZero; }
@@ -63,10 +64,13 @@ void TrailRenderer::Advance(float _DeltaTime)
     while (m_Count > 0 && At(m_Count - 1).age > m_Time) --m_Count;
     if (m_Emitting) {
         const Vector3 position = GetTransform()->GetPosition();
-        if (m_Count == 0 || Distance(At(0).position, position) >= m_MinVertexDistance) {
+        // Measured from the last point left, even once it has faded: standing still leaves nothing.
+        if (!m_HasDropped || Distance(m_LastDropped, position) >= m_MinVertexDistance) {
             m_Head = (m_Head + 1) % static_cast<int>(m_Points.size());
             m_Points[static_cast<size_t>(m_Head)] = {position, 0.0f};
             m_Count = std::min(m_Count + 1, static_cast<int>(m_Points.size()));
+            m_LastDropped = position;
+            m_HasDropped = true;
         }
     }
     if (m_Count > 1) m_HadPoints = true;

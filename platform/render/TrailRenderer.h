@@ -53,6 +53,8 @@ private:
     int m_Head = 0;
     int m_Count = 0;
     bool m_HadPoints = false;
+    Vector3 m_LastDropped{0.0f};
+    bool m_HasDropped = false;
     const Point& At(int _Index) const { return m_Points[static_cast<size_t>((m_Head - _Index + static_cast<int>(m_Points.size())) % static_cast<int>(m_Points.size()))]; }
 };
 

@@ -1,0 +1,125 @@
+// Lighting for lit shaders: one directional light with soft shadows, up to four point lights,
+// hemispheric ambient (sky above, horizon, ground below) that shiny surfaces also reflect,
+// and linear fog. A physically based look: metallic and smoothness as in most engines.
+
+uniform vec3 u_LightDirection; // towards the light
+uniform vec3 u_LightColor;     // linear, times intensity
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientEquator;
+uniform vec3 u_AmbientGround;
+uniform highp sampler2DShadow u_ShadowMap;
+uniform mat4 u_WorldToShadow;
+uniform vec4 u_ShadowParams;        // strength (0: no shadows), 1 / resolution, blur radius in texels, depth bias
+uniform float u_ShadowNormalOffset; // world units
+uniform float u_ReceiveShadows;
+uniform int u_PointLightCount;
+uniform vec4 u_PointLightPosition[4]; // xyz, w = 1 / range^2
+uniform vec4 u_PointLightColor[4];
+uniform vec4 u_FogColor;  // linear
+uniform vec4 u_FogParams; // start, end, on
+
+#ifdef FRAGMENT
+struct Surface {
+    vec3 position;
+    vec3 normal;
+    vec3 albedo; // linear
+    float metallic;
+    float smoothness;
+    float occlusion;
+};
+
+const float PI = 3.14159265;
+
+float ShadowAt(vec3 _Position, vec3 _Normal)
+{
+    if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
+    vec4 projected = u_WorldToShadow * vec4(_Position + _Normal * u_ShadowNormalOffset, 1.0);
+    vec3 uvz = projected.xyz / projected.w;
+    if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
+    uvz.z -= u_ShadowParams.w;
+    float radius = u_ShadowParams.z * u_ShadowParams.y;
+    float lit;
+    if (radius <= 0.0) {
+        lit = texture(u_ShadowMap, uvz);
+    } else {
+        // Twelve taps on a disc, each filtered by the hardware, the disc turned per pixel so the
+        // pattern breaks up into fine noise instead of visible copies of the edge.
+        const vec2 taps[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+                                       vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+                                       vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+        float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        float angle = noise * 6.2831853;
+        mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+        lit = 0.0;
+        for (int i = 0; i < 12; ++i) lit += texture(u_ShadowMap, vec3(uvz.xy + turn * taps[i] * radius, uvz.z));
+        lit /= 12.0;
+    }
+    return mix(1.0, lit, u_ShadowParams.x);
+}
+
+vec3 AmbientFrom(vec3 _Direction)
+{
+    float up = _Direction.y;
+    return up >= 0.0 ? mix(u_AmbientEquator, u_AmbientSky, up) : mix(u_AmbientEquator, u_AmbientGround, -up);
+}
+
+// GGX distribution with Smith visibility and Schlick's Fresnel.
+vec3 DirectLight(Surface _Surface, vec3 _ToEye, vec3 _ToLight, vec3 _Radiance, vec3 _F0, float _Roughness)
+{
+    float nl = max(dot(_Surface.normal, _ToLight), 0.0);
+    if (nl <= 0.0) return vec3(0.0);
+    vec3 halfway = normalize(_ToLight + _ToEye);
+    float nh = max(dot(_Surface.normal, halfway), 0.0);
+    float nv = max(dot(_Surface.normal, _ToEye), 1e-4);
+    float vh = max(dot(_ToEye, halfway), 0.0);
+    float a = _Roughness * _Roughness;
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float distribution = a2 / (PI * d * d);
+    float k = (_Roughness + 1.0) * (_Roughness + 1.0) / 8.0;
+    float visibility = 1.0 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k) * 4.0);
+    vec3 fresnel = _F0 + (1.0 - _F0) * pow(1.0 - vh, 5.0);
+    vec3 specular = distribution * visibility * fresnel;
+    vec3 diffuse = (1.0 - fresnel) * (1.0 - _Surface.metallic) * _Surface.albedo / PI;
+    return (diffuse + specular) * _Radiance * nl * PI;
+}
+
+vec3 ShadeLit(Surface _Surface)
+{
+    vec3 toEye = normalize(u_CameraPosition - _Surface.position);
+    float roughness = clamp(1.0 - _Surface.smoothness, 0.04, 1.0);
+    vec3 f0 = mix(vec3(0.04), _Surface.albedo, _Surface.metallic);
+    vec3 color = DirectLight(_Surface, toEye, normalize(u_LightDirection), u_LightColor, f0, roughness) * ShadowAt(_Surface.position, _Surface.normal);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_PointLightCount) break;
+        vec3 offset = u_PointLightPosition[i].xyz - _Surface.position;
+        float distanceSquared = dot(offset, offset);
+        // Smooth to nothing at the range, roughly inverse-square inside it.
+        float fade = clamp(1.0 - distanceSquared * u_PointLightPosition[i].w, 0.0, 1.0);
+        vec3 radiance = u_PointLightColor[i].rgb * fade * fade / (1.0 + distanceSquared);
+        color += DirectLight(_Surface, toEye, offset * inversesqrt(max(distanceSquared, 1e-6)), radiance, f0, roughness);
+    }
+    // Ambient: the hemisphere lights the diffuse part and is mirrored by the shiny part, more
+    // sharply the smoother the surface, more strongly at grazing angles.
+    float nv = max(dot(_Surface.normal, toEye), 0.0);
+    vec3 fresnel = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+    // Reflections lean towards the sky: a room seen in metal is brighter above than the floor
+    // below, and metal facing the camera would otherwise mirror only the dark ground.
+    vec3 reflected = normalize(reflect(-toEye, _Surface.normal) + vec3(0.0, 0.6, 0.0));
+    vec3 mirrored = mix(AmbientFrom(reflected), AmbientFrom(_Surface.normal), roughness * roughness);
+    vec3 diffuseAmbient = AmbientFrom(_Surface.normal) * _Surface.albedo * (1.0 - _Surface.metallic) * (1.0 - fresnel);
+    color += (diffuseAmbient + mirrored * fresnel * 1.6) * _Surface.occlusion;
+    return color;
+}
+
+// Fog, then the tone curve and back to display colours.
+vec3 FinishColor(vec3 _Linear, vec3 _Position)
+{
+    if (u_FogParams.z > 0.5) {
+        float distance = length(u_CameraPosition - _Position);
+        float fog = clamp((distance - u_FogParams.x) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
+        _Linear = mix(_Linear, u_FogColor.rgb, fog);
+    }
+    return LinearToSrgb(Tonemap(_Linear));
+}
+#endif

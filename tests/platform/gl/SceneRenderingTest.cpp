@@ -1,0 +1,211 @@
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/services/Log.h"
+#include "tests/platform/gl/GlTestContext.h"
+
+using namespace Engine;
+
+namespace {
+
+class SceneRenderingTest : public TestSupport::GlSceneFixture {
+protected:
+    Camera* MakeCamera(const Vector3& _Position, const Vector3& _Euler, const Color& _Background = ColorBlack)
+    {
+        GameObject* object = GameObject::Create("Camera");
+        object->GetTransform()->SetPositionAndRotation(_Position, Euler(_Euler));
+        auto* camera = object->AddComponent<Camera>();
+        camera->m_BackgroundColor = _Background;
+        camera->m_IsMain = true;
+        camera->m_AllowMsaa = false; // exact pixel values
+        return camera;
+    }
+    std::shared_ptr<Material> Flat(const Color& _Color)
+    {
+        auto material = std::make_shared<Material>(Shader::Find("Forge/Unlit"));
+        material->SetColor(_Color);
+        return material;
+    }
+    MeshRenderer* MakeShape(const std::string& _Name, PrimitiveShape _Shape, const Vector3& _Size, const Vector3& _Position, std::shared_ptr<Material> _Material)
+    {
+        GameObject* object = GameObject::Create(_Name);
+        object->GetTransform()->SetPosition(_Position);
+        auto* primitive = object->AddComponent<PrimitiveMesh>();
+        primitive->m_Shape = _Shape;
+        primitive->m_Size = _Size;
+        primitive->Rebuild();
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::move(_Material));
+        return renderer;
+    }
+};
+
+bool Near(const Vector4& _Pixel, const Color& _Expected, float _Tolerance = 3.0f)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(_Pixel[i] - _Expected[i] * 255.0f) > _Tolerance) return false;
+    }
+    return true;
+}
+
+std::string Describe(const Vector4& _Pixel)
+{
+    return "(" + std::to_string(static_cast<int>(_Pixel.r)) + ", " + std::to_string(static_cast<int>(_Pixel.g)) + ", " + std::to_string(static_cast<int>(_Pixel.b)) + ")";
+}
+
+TEST_F(SceneRenderingTest, AQuadFacingTheCameraCoversTheMiddleOfTheScreen)
+{
+    MakeCamera(VectorZero, VectorZero, ColorBlack);
+    MakeShape("Quad", PrimitiveShape::QUAD, {2.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, Flat(ColorRed));
+    const auto frame = Draw();
+    EXPECT_TRUE(Near(Pixel(*frame, 48, 48), ColorRed)) << Describe(Pixel(*frame, 48, 48));
+    EXPECT_TRUE(Near(Pixel(*frame, 2, 2), ColorBlack)) << Describe(Pixel(*frame, 2, 2));
+    // The quad's corner is where the camera says it is.
+    const Vector3 corner = Camera::GetMain()->WorldToScreenPoint({1.0f, 1.0f, 5.0f});
+    EXPECT_TRUE(Near(Pixel(*frame, static_cast<int>(corner.x) - 2, static_cast<int>(corner.y) - 2), ColorRed));
+    EXPECT_TRUE(Near(Pixel(*frame, static_cast<int>(corner.x) + 2, static_cast<int>(corner.y) + 2), ColorBlack));
+    // Seen from behind, back faces are not drawn.
+    Camera::GetMain()->GetTransform()->SetPositionAndRotation({0.0f, 0.0f, 10.0f}, Euler(0.0f, 180.0f, 0.0f));
+    EXPECT_TRUE(Near(Pixel(*Draw(), 48, 48), ColorBlack));
+}
+
+TEST_F(SceneRenderingTest, ASecondCameraDrawsItsLayersOnTopOfTheFirst)
+{
+    const int front = 11;
+    Camera* main = MakeCamera(VectorZero, VectorZero, ColorBlack);
+    main->m_CullingMask = {~LayerMask::FromLayer(front)};
+    Camera* frontCamera = MakeCamera(VectorZero, VectorZero);
+    frontCamera->m_IsMain = false;
+    frontCamera->m_Depth = 1.0f;
+    frontCamera->m_ClearFlags = CameraClearFlags::DEPTH;
+    frontCamera->m_CullingMask = {LayerMask::FromLayer(front)};
+    MakeShape("Wall", PrimitiveShape::QUAD, {4.0f, 4.0f, 0.0f}, {0.0f, 0.0f, 3.0f}, Flat(ColorRed));
+    // Behind the wall, but on the front camera's layer.
+    MeshRenderer* key = MakeShape("Key", PrimitiveShape::QUAD, {1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 6.0f}, Flat(Color(0.0f, 1.0f, 0.0f, 1.0f)));
+    key->GetGameObject()->SetLayer(front);
+
+    auto frame = Draw();
+    EXPECT_TRUE(Near(Pixel(*frame, 48, 48), Color(0.0f, 1.0f, 0.0f, 1.0f))) << Describe(Pixel(*frame, 48, 48));
+    EXPECT_TRUE(Near(Pixel(*frame, 20, 48), ColorRed));
+    frontCamera->SetEnabled(false);
+    frame = Draw();
+    EXPECT_TRUE(Near(Pixel(*frame, 48, 48), ColorRed)) << "the main camera leaves the Front layer out";
+}
+
+TEST_F(SceneRenderingTest, AShadowFallsWhereTheLightIsBlocked)
+{
+    MakeCamera({0.0f, 7.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, ColorBlack);
+    auto lit = std::make_shared<Material>(Shader::Find("Forge/Lit"));
+    MakeShape("Floor", PrimitiveShape::PLANE, {12.0f, 0.0f, 12.0f}, VectorZero, lit)->m_CastShadows = false;
+    MakeShape("Block", PrimitiveShape::BOX, {1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, lit);
+    GameObject* sun = GameObject::Create("Sun");
+    // Sixty degrees down, travelling towards +x: the block's shadow lies on its +x side.
+    sun->GetTransform()->SetRotation(Euler(60.0f, 90.0f, 0.0f));
+    Light* light = sun->AddComponent<Light>();
+    light->m_Shadows = LightShadows::SOFT;
+    light->m_ShadowDistance = 15.0f;
+    light->m_ShadowResolution = 512;
+
+    Camera* camera = Camera::GetMain();
+    const Vector3 shaded = camera->WorldToScreenPoint({1.1f, 0.0f, 0.0f});
+    const Vector3 open = camera->WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+    auto brightness = [](const Vector4& _Pixel) { return _Pixel.r + _Pixel.g + _Pixel.b; };
+    auto frame = Draw();
+    const float inShadow = brightness(Pixel(*frame, static_cast<int>(shaded.x), static_cast<int>(shaded.y)));
+    const float inLight = brightness(Pixel(*frame, static_cast<int>(open.x), static_cast<int>(open.y)));
+    EXPECT_LT(inShadow, inLight * 0.6f) << inShadow << " in the shadow, " << inLight << " in the light";
+
+    light->m_Shadows = LightShadows::NONE;
+    frame = Draw();
+    EXPECT_NEAR(brightness(Pixel(*frame, static_cast<int>(shaded.x), static_cast<int>(shaded.y))), inLight, inLight * 0.1f) << "no shadows, no shade";
+}
+
+TEST_F(SceneRenderingTest, ACameraWithATargetTextureDrawsIntoItInsteadOfTheScreen)
+{
+    Camera* camera = MakeCamera(VectorZero, VectorZero, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    auto target = std::make_shared<RenderTexture>(32, 16, 24);
+    camera->SetTargetTexture(target);
+    MakeShape("Quad", PrimitiveShape::QUAD, {2.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, Flat(ColorRed));
+    const auto screen = Draw();
+    EXPECT_TRUE(Near(Pixel(*screen, 48, 48), ColorBlack)) << "nothing on the screen";
+    const auto picture = m_Renderer->ReadTarget(*target);
+    EXPECT_EQ(picture->GetWidth(), 32);
+    EXPECT_TRUE(Near(Pixel(*picture, 16, 8), ColorRed)) << Describe(Pixel(*picture, 16, 8));
+    EXPECT_TRUE(Near(Pixel(*picture, 1, 1), Color(0.0f, 0.0f, 1.0f, 1.0f)));
+}
+
+TEST_F(SceneRenderingTest, ParticlesLightUpTheScreenAndCountAsDrawCalls)
+{
+    MakeCamera(VectorZero, VectorZero, ColorBlack);
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->SetActive(false);
+    sparks->GetTransform()->SetPosition({0.0f, 0.0f, 4.0f});
+    auto* system = sparks->AddComponent<ParticleSystem>();
+    system->m_StartSpeed = 0.0f;
+    system->m_StartSize = 1.5f;
+    system->m_Shape = ParticleShape::NONE;
+    system->m_RateOverTime = 60.0f;
+    auto* renderer = sparks->AddComponent<ParticleSystemRenderer>();
+    auto additive = std::make_shared<Material>(Shader::Find("Forge/Particles/Additive"));
+    additive->SetFloat("_Falloff", 0.0f);
+    renderer->SetSharedMaterial(additive);
+    sparks->SetActive(true);
+    const auto frame = Draw(4);
+    EXPECT_GT(Pixel(*frame, 48, 48).r, 200.0f) << Describe(Pixel(*frame, 48, 48));
+    EXPECT_TRUE(Near(Pixel(*frame, 2, 2), ColorBlack));
+    EXPECT_GE(m_Renderer->GetLastFrameStats().drawCalls, 1);
+}
+
+TEST_F(SceneRenderingTest, ManyNewMeshesInOneFrameAllDraw)
+{
+    MakeCamera({0.0f, 0.0f, -30.0f}, VectorZero, ColorBlack);
+    auto red = Flat(ColorRed);
+    for (int i = 0; i < 120; ++i) {
+        GameObject* object = GameObject::Create("Piece");
+        object->GetTransform()->SetPosition({static_cast<float>(i % 12) - 6.0f, static_cast<float>(i / 12) - 5.0f, 0.0f});
+        // Each its own mesh, so the first frame uploads all of them.
+        object->AddComponent<MeshFilter>()->SetSharedMesh(BuildPrimitive({PrimitiveShape::BOX, Vector3(0.5f + 0.001f * static_cast<float>(i))}));
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+    }
+    Draw();
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 120);
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().triangles, 120 * 12);
+}
+
+TEST_F(SceneRenderingTest, MoreMaterialsThanSubMeshesDrawTheLastSubMeshAgain)
+{
+    MakeCamera(VectorZero, VectorZero, ColorBlack);
+    MeshRenderer* plate = MakeShape("Plate", PrimitiveShape::QUAD, {2.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, Flat(ColorRed));
+    // The overlay: half-transparent black over the metal.
+    auto overlay = std::make_shared<Material>(Shader::Find("Forge/UnlitTransparent"));
+    overlay->SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+    plate->SetSharedMaterials({plate->GetSharedMaterial(), overlay});
+    const auto frame = Draw();
+    EXPECT_NEAR(Pixel(*frame, 48, 48).r, 128.0f, 3.0f) << Describe(Pixel(*frame, 48, 48));
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 2);
+}
+
+TEST_F(SceneRenderingTest, MeshesFreeTheirGpuCopiesWhenTheyGo)
+{
+    MakeCamera(VectorZero, VectorZero, ColorBlack);
+    MeshRenderer* quad = MakeShape("Quad", PrimitiveShape::QUAD, {2.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, Flat(ColorRed));
+    // A mesh rebuilt every frame, as the game's ribbons are.
+    for (int i = 0; i < 20; ++i) {
+        quad->GetComponent<MeshFilter>()->SetSharedMesh(BuildPrimitive({PrimitiveShape::QUAD, Vector3(2.0f + 0.01f * static_cast<float>(i))}));
+        Draw();
+    }
+    EXPECT_TRUE(Near(Pixel(*Draw(), 48, 48), ColorRed));
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().meshes, 1u) << "the replaced meshes were freed";
+}
+
+} // namespace
