@@ -1,5 +1,6 @@
 #include "platform/app/SdlBackend.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/FrameClock.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/core/Runtime.h"
 #include "platform/gl/GlRenderer.h"
@@ -18,8 +19,6 @@
 
 namespace Engine {
 
-// A frame longer than this (a stall, a debugger break) reaches the game as this long.
-static constexpr float c_MaxFrameTime = 0.1f;
 static constexpr int c_DefaultFrames = 600;
 // Share of the display height a portrait window takes by default.
 static constexpr float c_WindowHeightShare = 0.85f;
@@ -57,9 +56,7 @@ struct SdlBackend::State {
     int drawableHeight = 0;
 
     bool paused = false;
-    bool resetClock = true;
-    uint64_t lastCounter = 0;
-    float lastFrameTime = 1.0f / 60.0f;
+    FrameClock clock;
 
     bool fingerDown = false;
     SDL_FingerID finger = 0;
@@ -77,12 +74,15 @@ struct SdlBackend::State {
 
     Vector2 WindowToPixels(float _X, float _Y) const
     {
-        int windowWidth = 1, windowHeight = 1;
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));
-        const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowHeight));
-        // SDL counts from the top-left; the engine from the bottom-left.
-        return {_X * sx, static_cast<float>(drawableHeight) - _Y * sy};
+        WindowMetrics metrics{1, 1, drawableWidth, drawableHeight};
+        SDL_GetWindowSize(window, &metrics.windowWidth, &metrics.windowHeight);
+        const ScreenPoint point = WindowToScreen(_X, _Y, metrics);
+        return {point.x, point.y};
+    }
+    Vector2 TouchToPixels(float _X, float _Y) const
+    {
+        const ScreenPoint point = TouchToScreen(_X, _Y, WindowMetrics{1, 1, drawableWidth, drawableHeight});
+        return {point.x, point.y};
     }
 
     void UpdateDrawableSize()
@@ -112,7 +112,7 @@ SdlBackend::~SdlBackend()
     if (s.sdlStarted) SDL_Quit();
 }
 
-static void RequestContext(int _Samples)
+static void RequestContext()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -124,8 +124,8 @@ static void RequestContext(int _Samples)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _Samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, _Samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 bool SdlBackend::Open()
@@ -174,14 +174,10 @@ bool SdlBackend::Open()
         width = std::max(16, static_cast<int>(fitHeight * aspect));
     }
 
-    for (int samples : {s.offscreen ? 0 : 4, 0}) {
-        RequestContext(samples);
-        s.window = SDL_CreateWindow("Forgeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (s.window) s.context = SDL_GL_CreateContext(s.window);
-        if (s.context) break;
-        if (s.window) SDL_DestroyWindow(s.window);
-        s.window = nullptr;
-    }
+    // The renderer multisamples its own frame; the screen itself needs no samples.
+    RequestContext();
+    s.window = SDL_CreateWindow("Forgeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         std::fprintf(stderr, "forge: cannot create an OpenGL ES 3.0 context%s: %s\n", s.offscreen ? " offscreen" : "", SDL_GetError());
         m_ExitCode = s.offscreen ? 1 : c_ExitNoDisplay;
@@ -238,21 +234,21 @@ void SdlBackend::State::HandleEvent(const SDL_Event& _Event)
     switch (_Event.type) {
     case SDL_QUIT: runtime.RequestQuit(); break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: paused = true; break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        paused = false;
-        resetClock = true;
+    case SDL_APP_DIDENTERBACKGROUND:
+        paused = true;
+        clock.Pause();
         break;
+    case SDL_APP_DIDENTERFOREGROUND: paused = false; break;
     case SDL_WINDOWEVENT:
         switch (_Event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: paused = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            paused = true;
+            clock.Pause();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            if (paused) resetClock = true;
-            paused = false;
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: paused = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
         default: break;
         }
@@ -277,7 +273,7 @@ void SdlBackend::State::HandleEvent(const SDL_Event& _Event)
     case SDL_FINGERUP: {
         // The first finger down is the pointer until it lifts; other fingers are ignored.
         const SDL_TouchFingerEvent& touch = _Event.tfinger;
-        const Vector2 position(touch.x * static_cast<float>(drawableWidth), (1.0f - touch.y) * static_cast<float>(drawableHeight));
+        const Vector2 position = TouchToPixels(touch.x, touch.y);
         if (_Event.type == SDL_FINGERDOWN && !fingerDown) {
             fingerDown = true;
             finger = touch.fingerId;
@@ -328,15 +324,7 @@ bool SdlBackend::RunOneFrame()
 
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
-    float deltaTime = s.options.deltaTime;
-    if (!s.offscreen) {
-        if (s.resetClock) deltaTime = s.lastFrameTime;
-        else deltaTime = std::min(c_MaxFrameTime, static_cast<float>(static_cast<double>(start - s.lastCounter) / static_cast<double>(frequency)));
-        s.lastFrameTime = deltaTime;
-    }
-    s.resetClock = false;
-    s.lastCounter = start;
-
+    const float deltaTime = s.offscreen ? s.options.deltaTime : s.clock.Tick(static_cast<double>(start) / static_cast<double>(frequency));
     s.driver.Step(deltaTime);
     if (!s.offscreen) SDL_GL_SwapWindow(s.window);
     const RenderStats& stats = s.renderer->GetLastFrameStats();

@@ -205,24 +205,22 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    for (Camera* camera : cameras) DrawCamera(*camera, nullptr, true);
+    for (Camera* camera : cameras) DrawCamera(*camera, nullptr);
 
-    uint32_t finished = frame.framebuffer;
-    if (frame.samples > 1) {
-        // A multisampled picture resolves only into the very same format, which the screen's
-        // need not have: resolve into a picture of our own first.
-        if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
-            m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
-            m_Resolved->SetName("Resolved frame");
-        }
-        finished = m_Targets.Get(*m_Resolved).framebuffer;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
-        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Onto the screen by drawing, not by a framebuffer copy: the screen may be multisampled or
+    // of another format, which copies do not allow. A multisampled frame resolves first.
+    if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
+        m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
+        m_Resolved->SetName("Finished frame");
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, m_ScreenWidth, m_ScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const uint32_t resolved = m_Targets.Get(*m_Resolved).framebuffer;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
+    m_Resolved->SetFilter(FilterMode::POINT);
+    DrawFullScreen(m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
 
     for (const Overlay& overlay : m_Overlays) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -371,14 +369,14 @@ void GlRenderer::RenderCamera(Camera& _Camera, const Shader* _Replacement)
     }
     if (!m_Targets.GetFrame().framebuffer) m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, 0);
     View* outer = m_CurrentView;
-    DrawCamera(_Camera, _Replacement, true);
+    DrawCamera(_Camera, _Replacement);
     m_CurrentView = outer;
     if (outer) {
-        BindTarget(outer->cameraTarget, outer);
+        BindTarget(outer->cameraTarget);
     }
 }
 
-void GlRenderer::BindTarget(const RenderTexture* _Target, View* _View)
+void GlRenderer::BindTarget(const RenderTexture* _Target)
 {
     if (_Target) {
         const GlTargets::Target& target = m_Targets.Get(*_Target);
@@ -389,7 +387,6 @@ void GlRenderer::BindTarget(const RenderTexture* _Target, View* _View)
         glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
         glViewport(0, 0, frame.width, frame.height);
     }
-    (void)_View;
 }
 
 static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
@@ -402,7 +399,7 @@ static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
     return effects;
 }
 
-void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
+void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
 {
     View view;
     view.camera = &_Camera;
@@ -442,7 +439,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
     if (view.lights.shadowLight && !_Replacement) RenderShadowMap(view);
 
     m_CurrentView = &view;
-    BindTarget(view.cameraTarget, &view);
+    BindTarget(view.cameraTarget);
     if (source && _Camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
         // Drawing on top of what the target holds.
         const uint32_t from = m_Targets.Get(*target).framebuffer;
@@ -450,7 +447,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        BindTarget(view.cameraTarget, &view);
+        BindTarget(view.cameraTarget);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -466,14 +463,14 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
     }
 
     m_DynamicUsed = 0;
-    CollectItems(view, false);
+    CollectItems(view);
 
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_OPAQUE));
     DrawItems(view, false);
     RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_FORWARD_OPAQUE));
     if (_Camera.m_DepthTextureMode & DepthTextureMode::DEPTH) {
         PrepareDepthTexture(view);
-        BindTarget(view.cameraTarget, &view);
+        BindTarget(view.cameraTarget);
     }
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_ALPHA));
     DrawItems(view, true);
@@ -500,15 +497,12 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement, bool)
                 view.ownTemporaries.push_back(next);
             }
             RenderTexture* destination = last ? const_cast<RenderTexture*>(view.finalTarget) : next.get();
-            m_EffectDestination = destination;
-            m_EffectDestinationIsFinal = last;
-            BindTarget(destination, &view);
+            BindTarget(destination);
             effects[i]->OnRenderImage(current, destination);
             current = next.get();
         }
-        m_EffectDestination = nullptr;
         view.cameraTarget = view.finalTarget;
-        BindTarget(view.cameraTarget, &view);
+        BindTarget(view.cameraTarget);
     }
     RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_EVERYTHING));
 
@@ -556,7 +550,7 @@ void GlRenderer::PrepareDepthTexture(View& _View)
     _View.depthTextureReady = true;
 }
 
-void GlRenderer::CollectItems(View& _View, bool)
+void GlRenderer::CollectItems(View& _View)
 {
     const uint32_t mask = _View.camera->m_CullingMask;
     const Vector3 eye = _View.position, forward = _View.info.forward;
@@ -1003,7 +997,7 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
                 break;
             case CommandBuffer::Op::SET_TARGET: {
                 const RenderTexture* target = resolve(command.target, valid);
-                if (valid) BindTarget(target, &_View);
+                if (valid) BindTarget(target);
                 break;
             }
             case CommandBuffer::Op::CLEAR: {
@@ -1077,15 +1071,12 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
                     WarnOnce("command list " + buffer->GetName() + ": the camera's own target cannot be read as a texture");
                     break;
                 }
-                const RenderTexture* saved = m_EffectDestination;
-                m_EffectDestination = target;
                 Blit(source, target ? target : _View.cameraTarget, command.material.get(), command.pass);
-                m_EffectDestination = saved;
                 break;
             }
             }
         }
-        BindTarget(_View.cameraTarget, &_View);
+        BindTarget(_View.cameraTarget);
     }
 }
 
@@ -1117,7 +1108,7 @@ void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destin
         WarnOnce("a blit from a target into itself was skipped");
         return;
     }
-    BindTarget(destination, m_CurrentView);
+    BindTarget(destination);
     const Shader* shader = _Material ? _Material->GetShader().get() : nullptr;
     if (!shader) {
         DrawFullScreen(m_Shaders.GetCopy(), nullptr, _Source, nullptr);

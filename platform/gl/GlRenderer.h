@@ -95,8 +95,8 @@ private:
 
     void CollectReleased();
     void GatherLights(const Camera& _Camera, Lights& _Out) const;
-    void DrawCamera(Camera& _Camera, const Shader* _Replacement, bool _ToFrame);
-    void CollectItems(View& _View, bool _Shadows);
+    void DrawCamera(Camera& _Camera, const Shader* _Replacement);
+    void CollectItems(View& _View);
     void DrawItems(View& _View, bool _Transparent);
     void DrawOne(View& _View, const DrawItem& _Item, const Material* _Material, const Shader* _Shader, int _Pass);
     void ApplyPassState(const ShaderPass* _Pass, bool _Mirrored);
@@ -105,7 +105,8 @@ private:
     void RenderShadowMap(View& _View);
     void PrepareDepthTexture(View& _View);
     void RunCommandBuffers(View& _View, int _Event);
-    void BindTarget(const RenderTexture* _Target, View* _View);
+    // A render texture's framebuffer, or the frame's (nullptr), with the viewport covering it.
+    void BindTarget(const RenderTexture* _Target);
     void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);
     uint32_t DefaultTexture(const std::string& _Name);
 
@@ -122,8 +123,6 @@ private:
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;
     View* m_CurrentView = nullptr;            // the camera being drawn, if any
-    const RenderTexture* m_EffectDestination = nullptr;
-    bool m_EffectDestinationIsFinal = false;
     const RenderTexture* m_BlitSource = nullptr;  // read as "_MainTex" by the blit being drawn
     uint32_t m_EmptyVertexArray = 0;
     uint32_t m_ShadowTexture = 0;

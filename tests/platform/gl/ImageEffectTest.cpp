@@ -239,6 +239,48 @@ TEST_F(ImageEffectTest, TheDepthTextureHoldsTheOpaqueObjectsDepth)
     }
 }
 
+// The heat haze's mask: a switched-off camera, drawn on request into its own target, first
+// everything but one layer with a replacement shader, then that layer as it is, on top.
+TEST_F(ImageEffectTest, ACameraDrawnOnRequestWithAReplacementShaderFillsItsTarget)
+{
+    Camera* main = MakeCamera();
+    MakeQuad("Ground", {-0.6f, 0.0f, 5.0f}, 1.0f, ColorRed);
+    GameObject* haze = MakeQuad("Haze", {0.6f, 0.0f, 5.0f}, 1.0f, Color(0.0f, 1.0f, 0.0f, 1.0f))->GetGameObject();
+    const int hazeLayer = 1; // TransparentFX
+    haze->SetLayer(hazeLayer);
+    m_Assets.Write("Shaders/Test/DepthOnly.json", R"({"passes": [{"program": "Test/Flat.glsl"}], "properties": {"_Color": ["color", "#FFFFFF"]}})");
+    const auto depthOnly = Shader::Find("Test/DepthOnly");
+
+    GameObject* maskObject = GameObject::Create("Mask Camera");
+    Camera* mask = maskObject->AddComponent<Camera>();
+    mask->SetEnabled(false);
+    mask->CopyFrom(*main);
+    auto target = std::make_shared<RenderTexture>(32, 32, 16);
+    mask->SetTargetTexture(target);
+    mask->m_ClearFlags = CameraClearFlags::SOLID_COLOR;
+    mask->m_BackgroundColor = Color(0.5f, 0.5f, 1.0f, 1.0f);
+    mask->m_CullingMask = {~LayerMask::FromLayer(hazeLayer)};
+    mask->RenderWithShader(depthOnly.get());
+    mask->m_ClearFlags = CameraClearFlags::NOTHING;
+    mask->m_CullingMask = {LayerMask::FromLayer(hazeLayer)};
+    mask->Render();
+
+    const auto picture = m_Renderer->ReadTarget(*target);
+    auto at = [&](const Vector3& _World) {
+        const Vector3 screen = mask->WorldToScreenPoint(_World);
+        return TestSupport::PixelAt(*picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    // The replacement shader reads the material's "_Color": the ground's red.
+    EXPECT_EQ(at({-0.6f, 0.0f, 5.0f}), Vector4(255.0f, 0.0f, 0.0f, 255.0f));
+    EXPECT_EQ(at({0.6f, 0.0f, 5.0f}), Vector4(0.0f, 255.0f, 0.0f, 255.0f)) << "the haze layer drawn on top";
+    const Vector4 clear = TestSupport::PixelAt(*picture, 1, 1);
+    EXPECT_NEAR(clear.r, 128.0f, 1.0f);
+    EXPECT_NEAR(clear.b, 255.0f, 1.0f);
+    // The mask camera never draws by itself.
+    const auto screen = Draw();
+    EXPECT_EQ(Pixel(*screen, 1, 1), Vector4(0.0f, 0.0f, 0.0f, 255.0f));
+}
+
 TEST_F(ImageEffectTest, AShaderThatDoesNotCompileIsReportedOnceAndDrawnInMagenta)
 {
     MakeCamera();

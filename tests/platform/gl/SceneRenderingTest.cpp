@@ -178,8 +178,9 @@ TEST_F(SceneRenderingTest, ManyNewMeshesInOneFrameAllDraw)
         object->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
     }
     Draw();
-    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 120);
-    EXPECT_EQ(m_Renderer->GetLastFrameStats().triangles, 120 * 12);
+    // One per piece, and the frame's own copy onto the screen.
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 121);
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().triangles, 120 * 12 + 1);
 }
 
 TEST_F(SceneRenderingTest, MoreMaterialsThanSubMeshesDrawTheLastSubMeshAgain)
@@ -189,10 +190,12 @@ TEST_F(SceneRenderingTest, MoreMaterialsThanSubMeshesDrawTheLastSubMeshAgain)
     // The overlay: half-transparent black over the metal.
     auto overlay = std::make_shared<Material>(Shader::Find("Forge/UnlitTransparent"));
     overlay->SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+    Draw();
+    const int single = m_Renderer->GetLastFrameStats().drawCalls;
     plate->SetSharedMaterials({plate->GetSharedMaterial(), overlay});
     const auto frame = Draw();
     EXPECT_NEAR(Pixel(*frame, 48, 48).r, 128.0f, 3.0f) << Describe(Pixel(*frame, 48, 48));
-    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 2);
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, single + 1);
 }
 
 TEST_F(SceneRenderingTest, MeshesFreeTheirGpuCopiesWhenTheyGo)
