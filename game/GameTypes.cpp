@@ -9,6 +9,7 @@
 #include "game/flow/MainMenuView.h"
 #include "game/flow/MetalData.h"
 #include "game/flow/PictoSystem.h"
+#include "game/flow/PhaseScorePreview.h"
 #include "game/flow/Preload.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SettingsView.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<BarSystem>();
     TypeRegistry::Register<PictoSystem>();
     TypeRegistry::Register<UpdatePictoInfo>();
+    TypeRegistry::Register<PhaseScorePreview>();
     TypeRegistry::Register<InputManager>();
     TypeRegistry::Register<RoundGaugeView>();
     TypeRegistry::Register<FeedbackMessage>();
