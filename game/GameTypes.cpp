@@ -6,6 +6,7 @@
 #include "game/flow/FailureView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelData.h"
+#include "game/flow/MainCamera.h"
 #include "game/flow/MainMenuView.h"
 #include "game/flow/MetalData.h"
 #include "game/flow/PictoSystem.h"
@@ -25,6 +26,9 @@
 #include "game/fx/FXManager.h"
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
+#include "packages/custom/ChangeCameraProjectionType.h"
+#include "packages/custom/InputController.h"
+#include "packages/custom/PositionController.h"
 #include "packages/custom/ScreenShaker.h"
 
 namespace Game {
@@ -50,6 +54,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<UpdatePictoInfo>();
     TypeRegistry::Register<PhaseScorePreview>();
     TypeRegistry::Register<InputManager>();
+    TypeRegistry::Register<MainCamera>();
     TypeRegistry::Register<RoundGaugeView>();
     TypeRegistry::Register<FeedbackMessage>();
 
@@ -62,6 +67,9 @@ void RegisterGameTypes()
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();
+    TypeRegistry::Register<CustomPackages::ChangeCameraProjectionType>();
+    TypeRegistry::Register<CustomPackages::InputController>();
+    TypeRegistry::Register<CustomPackages::PositionController>();
 }
 
 Engine::AppHooks MakeAppHooks()

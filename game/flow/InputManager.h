@@ -5,10 +5,11 @@
 // manager starts raises nothing until it is pressed again.
 
 #include "game/flow/SingletonMB.h"
+#include "packages/custom/TouchSource.h"
 
 namespace Game {
 
-class InputManager : public SingletonMB<InputManager> {
+class InputManager : public SingletonMB<InputManager>, public CustomPackages::ITouchSource {
     FORGE_OBJECT_TYPE(InputManager, Component)
 public:
     using OnTouchType = Event<>;
@@ -24,6 +25,11 @@ public:
     void SetTouchPosition(const Vector3& _Position) { m_TouchPosition = _Position; }
 
     void Update() override;
+
+    Event<>& GetTouchDownEvent() override { return OnTouchDown; }
+    Event<>& GetTouchEvent() override { return OnTouch; }
+    Event<>& GetTouchUpEvent() override { return OnTouchUp; }
+    Vector3 ReadTouchPosition() override { return touchPosition(); }
 };
 
 } // namespace Game

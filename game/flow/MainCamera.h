@@ -1,0 +1,62 @@
+#pragma once
+// MainCamera: the camera rig. It moves to a placement per phase (and ends the three camera
+// transitions MENU_TO_POURING, POURING_TO_PASSIVE and SOAKING_TRANSITION by itself), blends the
+// projection with the projection changer, shakes on request, switches the front camera (which
+// draws the "Front" layer over the main one) and plays the walking motion of the sword
+// challenge. The rig is this component's object; the cameras are its children.
+
+#include "game/flow/FSMManager.h"
+#include "game/flow/SingletonMB.h"
+#include "packages/custom/ChangeCameraProjectionType.h"
+#include "packages/custom/ScreenShaker.h"
+#include "platform/render/Camera.h"
+
+#include <optional>
+
+namespace Game {
+
+class MainCamera : public SingletonMB<MainCamera> {
+    FORGE_OBJECT_TYPE(MainCamera, Component)
+public:
+    Ref<Camera> m_Camera;
+    Ref<Camera> m_FrontCamera;
+    Ref<CustomPackages::ScreenShaker> m_Shaker;
+    Ref<CustomPackages::ChangeCameraProjectionType> m_CCPT;
+    float m_WalkingMagnitude = 0.0f;
+    float m_WalkingDuration = 1.0f;
+    AnimationCurve m_WalkingCurve;
+    Vector3 m_MainMenuPos{0.0f}, m_MainMenuRot{0.0f};
+    Vector3 m_PouringPos{0.0f}, m_PouringRot{0.0f};
+    float m_PouringFOV = 60.0f;
+    Vector3 m_ForgePos{0.0f}, m_ForgeRot{0.0f};
+    float m_ForgeFOV = 5.0f;
+    Vector3 m_ObjectTransitionPos{0.0f}, m_ObjectTransitionRot{0.0f};
+    float m_ObjectTransitionFOV = 60.0f;
+    Vector3 m_SoakingPos{0.0f}, m_SoakingRot{0.0f};
+    float m_SoakingFOV = 60.0f;
+    Vector3 m_ValidationPos{0.0f}, m_ValidationRot{0.0f};
+    float m_TransitionDuration = 1.0f;
+    AnimationCurve m_TransitionCurve;
+    float m_EndShieldFOV = 60.0f;
+    float m_EndSwordFOV = 60.0f;
+    float m_EndKeyFOV = 5.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The failure presentation's placement; no phase change.
+    void Validation();
+    void Shake();
+    void EnableFrontCamera(bool _Enable);
+    // The up-and-down walk of the sword challenge, while the phase stays END_SWORD.
+    void Walking();
+
+private:
+    void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+    void SetPlacement(const Vector3& _Position, const Vector3& _Rotation);
+    Sequence Move(Vector3 _Position, Vector3 _Rotation, std::optional<GamePhase> _NextPhase);
+    Sequence WalkingSequence();
+    EventToken m_PhaseToken = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,47 @@
+#include "packages/custom/InputController.h"
+#include "platform/assets/Fields.h"
+
+namespace CustomPackages {
+
+FORGE_DEFINE_TYPE(InputController)
+
+void InputController::DeclareFields(Fields<InputController>& _Fields) { _Fields.Add("m_PositionType", &InputController::m_PositionType); }
+
+void InputController::Awake()
+{
+    m_InputManager = FindObjectOfType<ITouchSource>();
+    m_Camera = Camera::GetMain();
+    m_CameraTr = m_Camera->GetTransform();
+    m_DownToken = m_InputManager->GetTouchDownEvent().Subscribe([this] { OnTouchDown(); });
+    m_TouchToken = m_InputManager->GetTouchEvent().Subscribe([this] { OnTouch(); });
+    m_UpToken = m_InputManager->GetTouchUpEvent().Subscribe([this] { OnTouchUp(); });
+}
+
+void InputController::OnDestroy()
+{
+    if (!m_InputManager) return;
+    m_InputManager->GetTouchDownEvent().Unsubscribe(m_DownToken);
+    m_InputManager->GetTouchEvent().Unsubscribe(m_TouchToken);
+    m_InputManager->GetTouchUpEvent().Unsubscribe(m_UpToken);
+}
+
+void InputController::GetPos(Vector3& _Target)
+{
+    const Vector3 pointer = m_InputManager->ReadTouchPosition();
+    switch (m_PositionType) {
+    case PositionType::SCREEN: _Target = Vector3(pointer.x, pointer.y, 0.0f); break;
+    case PositionType::SCREEN_PERCENT:
+        _Target = Vector3(pointer.x / static_cast<float>(Screen::Width()),
+                          pointer.y / (m_Camera->GetAspect() * static_cast<float>(Screen::Height())), 0.0f);
+        break;
+    case PositionType::WORLD: _Target = m_Camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, GetDepth())); break;
+    }
+}
+
+float InputController::GetDepth() const
+{
+    const Vector3 offset = GetTransform()->GetPosition() - m_CameraTr->GetPosition();
+    return std::fabs(Dot(offset, m_CameraTr->Forward()));
+}
+
+} // namespace CustomPackages
