@@ -36,3 +36,25 @@ TEST(Runner, HeadlessRunPrintsFrameStatistics)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, ::testing::ContainsRegex("frames 120  update p50 [0-9.]+ ms  p99 [0-9.]+ ms  max [0-9.]+ ms  simulation [0-9]+ fps"));
 }
+
+TEST(Runner, TheSameSeedAndScriptGiveTheSameRun)
+{
+    TempDir dir;
+    const auto script = dir.Write("play.txt", "# open the settings, play, shake the keys a bit\n"
+                                              "30 tap SettingsButton\n40 tap Vibration\n50 tap SettingsButton\n"
+                                              "60 tap PlayButton\n70 down 300 900\n75 move 500 700\n80 up 500 700\n"
+                                              "140 key S\n200 tap ContinueButton\n");
+    std::string logs[2], outs[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto data = dir.Path() / ("data" + std::to_string(run));
+        const TestSupport::ForgeRun result =
+            RunForge("--headless --seed 7 --trace --frames 260 --ui-dump 259 --data-dir " + data.string() + " --input " + script.string(), dir);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        outs[run] = result.out;
+        logs[run] = TestSupport::ReadFile(data / "forge.log");
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_THAT(outs[0], ::testing::HasSubstr("MENU_TO_POURING -> POURING"));
+    EXPECT_THAT(logs[0], ::testing::HasSubstr("Track success | level : 1"));
+}
