@@ -43,16 +43,23 @@ float ShadowAt(vec3 _Position, vec3 _Normal)
         lit = texture(u_ShadowMap, uvz);
     } else {
         // Twelve taps on a disc, each filtered by the hardware, the disc turned per pixel so the
-        // pattern breaks up into fine noise instead of visible copies of the edge.
-        const vec2 taps[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-                                       vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+        // pattern breaks up into fine noise instead of visible copies of the edge. Four taps
+        // first: where they all agree the pixel is wholly lit or wholly shaded (most pixels),
+        // the other eight would agree too.
+        const vec2 taps[12] = vec2[12](vec2(-0.840, -0.074), vec2(0.962, -0.195), vec2(0.185, -0.893), vec2(-0.203, 0.621),
+                                       vec2(-0.326, -0.406), vec2(-0.696, 0.457), vec2(0.473, -0.480), vec2(0.519, 0.767),
                                        vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
         float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
         float angle = noise * 6.2831853;
         mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
         lit = 0.0;
-        for (int i = 0; i < 12; ++i) lit += texture(u_ShadowMap, vec3(uvz.xy + turn * taps[i] * radius, uvz.z));
-        lit /= 12.0;
+        for (int i = 0; i < 4; ++i) lit += texture(u_ShadowMap, vec3(uvz.xy + turn * taps[i] * radius, uvz.z));
+        if (lit > 0.001 && lit < 3.999) {
+            for (int i = 4; i < 12; ++i) lit += texture(u_ShadowMap, vec3(uvz.xy + turn * taps[i] * radius, uvz.z));
+            lit /= 12.0;
+        } else {
+            lit /= 4.0;
+        }
     }
     return mix(1.0, lit, u_ShadowParams.x);
 }
@@ -89,7 +96,10 @@ vec3 ShadeLit(Surface _Surface)
     vec3 toEye = normalize(u_CameraPosition - _Surface.position);
     float roughness = clamp(1.0 - _Surface.smoothness, 0.04, 1.0);
     vec3 f0 = mix(vec3(0.04), _Surface.albedo, _Surface.metallic);
-    vec3 color = DirectLight(_Surface, toEye, normalize(u_LightDirection), u_LightColor, f0, roughness) * ShadowAt(_Surface.position, _Surface.normal);
+    vec3 toLight = normalize(u_LightDirection);
+    vec3 color = vec3(0.0);
+    // Surfaces turned away from the light need no shadow lookups.
+    if (dot(_Surface.normal, toLight) > 0.0) color = DirectLight(_Surface, toEye, toLight, u_LightColor, f0, roughness) * ShadowAt(_Surface.position, _Surface.normal);
     for (int i = 0; i < 4; ++i) {
         if (i >= u_PointLightCount) break;
         vec3 offset = u_PointLightPosition[i].xyz - _Surface.position;
