@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -198,6 +200,11 @@ std::vector<UiElementInfo> UiSystem::CollectVisible()
             info.hasText = true;
             break;
         }
+        for (const Image* image : _Object.GetComponents<Image>()) {
+            if (!image->IsEnabled() || !image->m_Sprite) continue;
+            if (Runtime* runtime = Runtime::TryCurrent()) info.picture = runtime->GetAssets().FindPath(image->m_Sprite.get());
+            break;
+        }
         info.interactable = button ? button->IsInteractable() : _State.interactable;
         info.screenRect = rect->GetScreenRect();
         info.centre = Vector2(rect->TransformPoint(Vector3(rect->GetRect().Center(), 0.0f)));
@@ -251,6 +258,7 @@ std::string UiSystem::FormatDumpLine(const UiElementInfo& _Element)
                   _Element.interactable ? "yes" : "no", std::lround(_Element.screenRect.x), std::lround(_Element.screenRect.y),
                   std::lround(_Element.screenRect.width), std::lround(_Element.screenRect.height));
     std::string line = "ui " + Quote(_Element.path) + numbers;
+    if (!_Element.picture.empty()) line += " picture=" + Quote(_Element.picture);
     if (_Element.hasText) line += " text=" + Quote(_Element.text);
     return line;
 }

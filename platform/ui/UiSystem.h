@@ -38,6 +38,7 @@ struct UiElementInfo {
     std::string path;          // object names from the root canvas down, joined by '/'
     std::string text;          // the text shown, for texts
     bool hasText = false;
+    std::string picture;       // the asset an image shows, for images with a loaded picture
     float opacity = 0.0f;      // the groups' alpha times the graphic's colour alpha
     bool interactable = false; // a button would react now / the groups allow interaction
     Rect screenRect;           // screen-aligned bounds, pixels

@@ -91,3 +91,43 @@ TEST(LevelFlow, ACorruptLevelFileIsNamedAndTheProgressIsLeftAlone)
     EXPECT_THAT(run.err, HasSubstr("Levels/Level03_ChestKey.json: m_Order: expected a whole number, got a string"));
     EXPECT_EQ(ReadFile(data / "prefs.json"), before);
 }
+
+TEST(LevelFlow, AFreshInstallShowsLevelOneNoCurrencyAndVibrationOn)
+{
+    TempDir dir;
+    const auto script = dir.Write("settings.txt", "30 tap SettingsButton\n");
+    const ForgeRun run = RunForge("--headless --frames 60 --ui-dump 59 --data-dir " + (dir.Path() / "data").string() + " --input " + script.string(), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::ContainsRegex("MainMenuView/LevelText.*text=\"LEVEL 1\""));
+    EXPECT_THAT(run.out, ::testing::ContainsRegex("CurrencyView/Pill/Amount.*text=\"0\""));
+    EXPECT_THAT(run.out, HasSubstr("SettingsView/Panel/Vibration\" alpha=1.00 interactable=yes"));
+    EXPECT_THAT(run.out, HasSubstr("picture=\"Pictures/VibrationOn\""));
+}
+
+TEST(LevelFlow, WinningLevelThreeAndReplayingAFailedLevel)
+{
+    TempDir dir;
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"Level\": 3, \"Currency\": 100}\n";
+    const auto win = dir.Write("win.txt", "40 tap PlayButton\n60 key S\n100 tap ContinueButton\n");
+    const ForgeRun won = RunForge("--headless --frames 140 --ui-dump 99 --ui-dump 139 --data-dir " + data.string() + " --input " + win.string(), dir);
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_THAT(won.out, HasSubstr("text=\"LEVEL 3\\nCOMPLETED\""));
+    EXPECT_THAT(won.out, ::testing::ContainsRegex("CurrencyView/Pill/Amount.*text=\"150\""));
+    EXPECT_THAT(won.out, HasSubstr("text=\"LEVEL 4\""));
+
+    // Level 4 fails twice (the development key F), so it is played again under the same name.
+    const auto fail = dir.Write("fail.txt", "40 tap PlayButton\n60 key F\n100 tap ContinueButton\n140 tap PlayButton\n160 key F\n");
+    const ForgeRun failed = RunForge("--headless --frames 200 --data-dir " + data.string() + " --input " + fail.string(), dir);
+    ASSERT_EQ(failed.exitCode, 0) << failed.err;
+    const std::string analytics = ReadFile(data / "analytics.jsonl");
+    EXPECT_THAT(analytics, HasSubstr("{\"event\":\"progression\",\"name\":\"Level_3\",\"status\":\"start\"}"));
+    EXPECT_THAT(analytics, HasSubstr("{\"event\":\"progression\",\"name\":\"Level_3\",\"status\":\"complete\"}"));
+    size_t starts = 0, fails = 0;
+    for (size_t at = analytics.find("Level_4\",\"status\":\"start\""); at != std::string::npos; at = analytics.find("Level_4\",\"status\":\"start\"", at + 1)) ++starts;
+    for (size_t at = analytics.find("Level_4\",\"status\":\"fail\""); at != std::string::npos; at = analytics.find("Level_4\",\"status\":\"fail\"", at + 1)) ++fails;
+    EXPECT_EQ(starts, 3u); // shown after the win, then twice more
+    EXPECT_EQ(fails, 2u);
+    EXPECT_EQ(Engine::PreferenceStore(data / "prefs.json").GetInt("Level"), 4);
+}
