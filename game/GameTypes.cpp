@@ -26,6 +26,7 @@
 #include "game/fx/FXManager.h"
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
+#include "game/fx/UV_Panning.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/InputController.h"
 #include "packages/custom/PositionController.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<AutoRotate>();
     TypeRegistry::Register<Rotate>();
     TypeRegistry::Register<SelfDestroy>();
+    TypeRegistry::Register<UV_Panning>();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

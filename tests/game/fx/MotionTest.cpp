@@ -1,6 +1,9 @@
 #include "game/fx/AutoRotate.h"
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
+#include "game/fx/UV_Panning.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +50,29 @@ TEST_F(Motion, AutoRotateTurnsTheSameAngleAboutXAndY)
     RunFrames(1);
     const Quaternion step = Euler(1.0f, 1.0f, 0.0f);
     EXPECT_NEAR(std::fabs(Dot(object->GetTransform()->GetRotation(), step)), 1.0f, 1e-5f);
+}
+
+TEST_F(Motion, PanningScrollsTheRenderersOwnMaterialAndWritesEveryFrame)
+{
+    GameObject* object = GameObject::Create("lava");
+    object->SetActive(false);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    auto shared = std::make_shared<Material>(Shader::Find("Forge/Unlit"));
+    renderer->SetSharedMaterial(shared);
+    auto* panning = object->AddComponent<UV_Panning>();
+    panning->m_MeshRenderer = renderer;
+    panning->m_PanOnX = true;
+    panning->m_PanSpeedX = 0.6f;
+    panning->m_PanSpeedY = 5.0f; // not scrolled: its flag is off
+    object->SetActive(true);
+    RunFrames(30);
+    EXPECT_NEAR(renderer->GetMaterial()->GetMainTextureOffset().x, 0.3f, 1e-4f);
+    EXPECT_EQ(renderer->GetMaterial()->GetMainTextureOffset().y, 0.0f);
+    EXPECT_EQ(shared->GetMainTextureOffset(), Vector2(0.0f)) << "the shared material stays as it was";
+
+    // With both flags off the offset is still written: a designer's change to it shows at once.
+    panning->m_PanOnX = false;
+    panning->m_PanOffset = Vector2(2.0f, 3.0f);
+    RunFrames(1);
+    EXPECT_EQ(renderer->GetMaterial()->GetMainTextureOffset(), Vector2(2.0f, 3.0f));
 }
