@@ -198,8 +198,7 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
         }
     }
     const GlTargets::Frame& frame = m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, firstOnScreen && firstOnScreen->m_AllowMsaa ? c_MsaaSamples : 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-    glViewport(0, 0, frame.width, frame.height);
+    BindTarget(nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -219,6 +218,8 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
+    m_TargetWidth = m_ScreenWidth;
+    m_TargetHeight = m_ScreenHeight;
     m_Resolved->SetFilter(FilterMode::POINT);
     DrawFullScreen(m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
 
@@ -378,15 +379,20 @@ void GlRenderer::RenderCamera(Camera& _Camera, const Shader* _Replacement)
 
 void GlRenderer::BindTarget(const RenderTexture* _Target)
 {
+    uint32_t framebuffer;
     if (_Target) {
         const GlTargets::Target& target = m_Targets.Get(*_Target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glViewport(0, 0, target.width, target.height);
+        framebuffer = target.framebuffer;
+        m_TargetWidth = target.width;
+        m_TargetHeight = target.height;
     } else {
         const GlTargets::Frame& frame = m_Targets.GetFrame();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-        glViewport(0, 0, frame.width, frame.height);
+        framebuffer = frame.framebuffer;
+        m_TargetWidth = frame.width;
+        m_TargetHeight = frame.height;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, m_TargetWidth, m_TargetHeight);
 }
 
 static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
@@ -763,8 +769,6 @@ void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Mat
     static const Lights c_NoLights;
     const Lights& lights = _View ? _View->lights : c_NoLights;
     const Matrix4x4 identity(1.0f);
-    GLint viewport[4] = {0, 0, 1, 1};
-    glGetIntegerv(GL_VIEWPORT, viewport);
     const float time = static_cast<float>(m_Runtime.GetTimeExact());
 
     auto findTexture = [&](const std::string& _Name) -> MaterialTexture {
@@ -795,8 +799,8 @@ void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Mat
             }
             case GlBuiltin::TIME: glUniform4f(uniform.location, time / 20.0f, time, time * 2.0f, time * 3.0f); break;
             case GlBuiltin::SCREEN_PARAMS:
-                glUniform4f(uniform.location, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]), 1.0f / static_cast<float>(std::max(1, viewport[2])),
-                            1.0f / static_cast<float>(std::max(1, viewport[3])));
+                glUniform4f(uniform.location, static_cast<float>(m_TargetWidth), static_cast<float>(m_TargetHeight), 1.0f / static_cast<float>(std::max(1, m_TargetWidth)),
+                            1.0f / static_cast<float>(std::max(1, m_TargetHeight)));
                 break;
             case GlBuiltin::LIGHT_DIRECTION: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.direction)); break;
             case GlBuiltin::LIGHT_COLOR: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.color)); break;

@@ -122,6 +122,8 @@ private:
 
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;
+    int m_TargetWidth = 1; // of what is bound for drawing
+    int m_TargetHeight = 1;
     View* m_CurrentView = nullptr;            // the camera being drawn, if any
     const RenderTexture* m_BlitSource = nullptr;  // read as "_MainTex" by the blit being drawn
     uint32_t m_EmptyVertexArray = 0;

@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -142,6 +143,18 @@ TEST_F(SceneRenderingTest, ACameraWithATargetTextureDrawsIntoItInsteadOfTheScree
     EXPECT_EQ(picture->GetWidth(), 32);
     EXPECT_TRUE(Near(Pixel(*picture, 16, 8), ColorRed)) << Describe(Pixel(*picture, 16, 8));
     EXPECT_TRUE(Near(Pixel(*picture, 1, 1), Color(0.0f, 0.0f, 1.0f, 1.0f)));
+}
+
+TEST_F(SceneRenderingTest, ATargetCanBeShownOnTopOfTheFrameForOneFrame)
+{
+    Camera* camera = MakeCamera(VectorZero, VectorZero, ColorRed);
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
+    RunFrames(1);
+    Graphics::DrawTexture({10.0f, 10.0f, 20.0f, 20.0f}, camera->GetTargetTexture());
+    auto frame = Draw();
+    EXPECT_TRUE(Near(Pixel(*frame, 20, 20), ColorRed)) << Describe(Pixel(*frame, 20, 20));
+    EXPECT_TRUE(Near(Pixel(*frame, 40, 40), ColorBlack));
+    EXPECT_TRUE(Near(Pixel(*Draw(), 20, 20), ColorBlack)) << "asked for one frame only";
 }
 
 TEST_F(SceneRenderingTest, ParticlesLightUpTheScreenAndCountAsDrawCalls)
