@@ -11,7 +11,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int _Width, int _Heig
         return nullptr;
     };
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL's offscreen video driver");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL's offscreen video driver");
+        // Loaded once by us, the driver is not unloaded with the last context.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail("cannot load the GL driver");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -35,7 +39,9 @@ OffscreenContext::~OffscreenContext()
 {
     if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
     if (m_Window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem (and with it the GL driver) stays loaded for the next context:
+    // loading Mesa again for every test is slow, and unloading it leaves its allocations
+    // unowned, which leak checks then blame on us.
 }
 
 } // namespace Engine

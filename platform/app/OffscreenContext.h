@@ -1,5 +1,6 @@
 #pragma once
 // A GL ES 3.0 context without a window (SDL's offscreen driver), for tests of the GL backend.
+// SDL's video subsystem stays up once started, for the next context of the same program.
 
 #include <memory>
 #include <string>

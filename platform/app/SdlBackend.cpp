@@ -109,7 +109,10 @@ SdlBackend::~SdlBackend()
     s.renderer.reset();
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
-    if (s.sdlStarted) SDL_Quit();
+    // SDL's video (and the GL driver with it) stays up until the program ends: unloading Mesa
+    // leaves its allocations unowned, and another context in the same program (tests) would
+    // load it all again.
+    if (s.sdlStarted && !s.context) SDL_Quit();
 }
 
 static void RequestContext()
@@ -141,7 +144,8 @@ bool SdlBackend::Open()
     }
     // Touch arrives as finger events; the mouse events SDL makes up from them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool alreadyUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!alreadyUp && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (s.offscreen) {
             std::fprintf(stderr, "forge: cannot start SDL's offscreen video driver: %s\n", SDL_GetError());
             m_ExitCode = 1;
@@ -151,7 +155,7 @@ bool SdlBackend::Open()
         }
         return false;
     }
-    s.sdlStarted = true;
+    s.sdlStarted = !alreadyUp;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!s.offscreen && (driver == "offscreen" || driver == "dummy")) {
         // SDL falls back to drivers without a screen; a window asked for there is no window.
@@ -174,6 +178,11 @@ bool SdlBackend::Open()
         width = std::max(16, static_cast<int>(fitHeight * aspect));
     }
 
+    if (s.sdlStarted && SDL_GL_LoadLibrary(nullptr) != 0) {
+        std::fprintf(stderr, "forge: cannot load the GL driver: %s\n", SDL_GetError());
+        m_ExitCode = s.offscreen ? 1 : c_ExitNoDisplay;
+        return false;
+    }
     // The renderer multisamples its own frame; the screen itself needs no samples.
     RequestContext();
     s.window = SDL_CreateWindow("Forgeworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
