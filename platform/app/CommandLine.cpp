@@ -55,10 +55,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
             line.height = static_cast<int>(ParseInteger(option, size.substr(x + 1), 16));
             line.sizeGiven = true;
         } else if (option == "--screenshot") {
-            const std::string& spec = value();
-            const size_t colon = spec.find(':');
-            if (colon == std::string::npos || colon + 1 == spec.size()) throw UsageError("--screenshot expects FRAME:PATH, got '" + spec + "'");
-            line.screenshots.push_back({ParseInteger(option, spec.substr(0, colon), 0), spec.substr(colon + 1)});
+            const std::string& argument = value();
+            const size_t colon = argument.find(':');
+            if (colon == std::string::npos || colon + 1 == argument.size()) throw UsageError("--screenshot expects FRAME:PATH, got '" + argument + "'");
+            line.screenshots.push_back({ParseInteger(option, argument.substr(0, colon), 0), argument.substr(colon + 1)});
         } else if (option == "--ui-dump") {
             line.uiDumps.push_back(ParseInteger(option, value(), 0));
         } else {
