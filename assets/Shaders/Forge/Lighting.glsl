@@ -106,6 +106,7 @@ vec3 ShadeLit(Surface _Surface)
         float distanceSquared = dot(offset, offset);
         // Smooth to nothing at the range, roughly inverse-square inside it.
         float fade = clamp(1.0 - distanceSquared * u_PointLightPosition[i].w, 0.0, 1.0);
+        if (fade <= 0.0) continue;
         vec3 radiance = u_PointLightColor[i].rgb * fade * fade / (1.0 + distanceSquared);
         color += DirectLight(_Surface, toEye, offset * inversesqrt(max(distanceSquared, 1e-6)), radiance, f0, roughness);
     }
