@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -42,6 +43,9 @@ static E ReadEnum(const Json& _Value, LoadContext& _Context)
 static std::string ReadProgram(AssetDatabase& _Assets, const std::string& _File, LoadContext& _Context, std::set<std::string>& _Included, int _Depth)
 {
     if (_Depth > 16) _Context.Fail("includes nested too deep at " + _File);
+    for (const auto& part : std::filesystem::path(_File)) {
+        if (part == "..") _Context.Fail("program file " + _File + " is outside the Shaders folder");
+    }
     std::ifstream in(_Assets.FullPath(c_Folder + _File), std::ios::binary);
     if (!in) _Context.Fail("program file " + std::string(c_Folder) + _File + " not found");
     std::string out, line;

@@ -190,6 +190,8 @@ TEST_F(MaterialFileTest, ShaderMistakesNameTheShaderFile)
     EXPECT_NE(error("Shaders/Test/NoProgram").find("Shaders/Test/NoProgram.json: passes[0].program: program file Shaders/Test/Nowhere.glsl not found"), std::string::npos);
     EXPECT_NE(error("Shaders/Test/BadBlend").find("Shaders/Test/BadBlend.json: passes[0].blend: unknown value \"SCREEN\""), std::string::npos);
     EXPECT_NE(error("Shaders/Test/BadType").find("properties._X: unknown property type \"colour\""), std::string::npos);
+    m_Assets.Write("Shaders/Test/Escape.json", R"({"passes": [{"program": "../Materials/Good.json"}]})");
+    EXPECT_NE(error("Shaders/Test/Escape").find("is outside the Shaders folder"), std::string::npos);
 }
 
 } // namespace
