@@ -27,6 +27,23 @@
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/UV_Panning.h"
+#include "game/fx/BloomEngine.h"
+#include "game/fx/BloomRegistry.h"
+#include "game/fx/FX_ArrowImpact.h"
+#include "game/fx/FX_ChestOpening.h"
+#include "game/fx/FX_CutSpark.h"
+#include "game/fx/FX_ForgeChip.h"
+#include "game/fx/FX_PouringSplash.h"
+#include "game/fx/FX_SoakingSmoke.h"
+#include "game/fx/FX_Spark.h"
+#include "game/fx/SelectiveBloom.h"
+#include "game/pouring/MetalButton.h"
+#include "game/pouring/PouringDrop.h"
+#include "game/pouring/PouringEmitter.h"
+#include "game/pouring/PouringManager.h"
+#include "game/pouring/PouringMould.h"
+#include "game/pouring/PouringView.h"
+#include "game/pouring/SpreadOutMesh.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/InputController.h"
 #include "packages/custom/PositionController.h"
@@ -66,6 +83,25 @@ void RegisterGameTypes()
     TypeRegistry::Register<Rotate>();
     TypeRegistry::Register<SelfDestroy>();
     TypeRegistry::Register<UV_Panning>();
+    TypeRegistry::Register<FX_Spark>();
+    TypeRegistry::Register<FX_CutSpark>();
+    TypeRegistry::Register<FX_ForgeChip>();
+    TypeRegistry::Register<FX_PouringSplash>();
+    TypeRegistry::Register<FX_ArrowImpact>();
+    TypeRegistry::Register<FX_ChestOpening>();
+    TypeRegistry::Register<FX_SoakingSmoke>();
+    TypeRegistry::Register<SelectiveBloom>();
+    TypeRegistry::Register<BloomRegistry>();
+    TypeRegistry::Register<BloomEngine>();
+
+    // Pouring.
+    TypeRegistry::Register<PouringManager>();
+    TypeRegistry::Register<SpreadOutMesh>();
+    TypeRegistry::Register<PouringEmitter>();
+    TypeRegistry::Register<PouringDrop>();
+    TypeRegistry::Register<PouringMould>();
+    TypeRegistry::Register<PouringView>();
+    TypeRegistry::Register<MetalButton>();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

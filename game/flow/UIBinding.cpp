@@ -5,6 +5,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SettingsView.h"
 #include "game/flow/SuccessView.h"
+#include "game/pouring/PouringView.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -33,6 +34,7 @@ void UIBinding::HideScreensOf(GamePhase _Phase)
         MainMenuView::Instance()->Hide();
         SettingsView::Instance()->Hide();
         break;
+    case GamePhase::POURING: PouringView::Instance()->Hide(); break;
     default: break;
     }
 }
@@ -46,6 +48,7 @@ void UIBinding::ShowScreensOf(GamePhase _Phase)
         SettingsView::Instance()->Show();
         CurrencyView::Instance()->Show();
         break;
+    case GamePhase::POURING: PouringView::Instance()->Show(); break;
     case GamePhase::SUCCESS: SuccessView::Instance()->Show(m_LevelIndex); break;
     case GamePhase::FAILURE: FailureView::Instance()->Show(m_LevelIndex); break;
     default: break;

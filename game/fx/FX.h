@@ -1,6 +1,10 @@
 #pragma once
 // FX: the base of every pooled effect. An instance is inactive until played, active for
 // m_Delay seconds after its last play, then stopped and inactive again.
+//
+// The kinds find their particle effect and its renderer on their object or below it: the pool
+// places an instance with the caller's rotation, and a child lets a template turn its effect
+// (a splash that sprays upwards under an unturned instance).
 
 #include "game/Common.h"
 

@@ -38,6 +38,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         if (option == "--headless") line.headless = true;
         else if (option == "--offscreen") line.offscreen = true;
         else if (option == "--stats") line.stats = true;
+        else if (option == "--stats-from") {
+            line.stats = true;
+            line.statsFrom = ParseInteger(option, value(), 0);
+        }
         else if (option == "--verbose") line.verbose = true;
         else if (option == "--help" || option == "-h") line.help = true;
         else if (option == "--frames") line.frames = ParseInteger(option, value(), 1);
@@ -90,11 +94,12 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --data-dir DIR       where progress, logs and analytics live\n"
         "  --assets DIR         the game's data files\n"
         "  --scene NAME         start in this scene instead of build index 0\n"
-        "  --input FILE         scripted input: 'FRAME down|move|up X Y', 'FRAME key NAME',\n"
-        "                       'FRAME tap ELEMENT', '#' comments\n"
+        "  --input FILE         scripted input: 'FRAME down|move|up X Y', 'FRAME down|move|up ELEMENT',\n"
+        "                       'FRAME key NAME', 'FRAME tap ELEMENT', '#' comments\n"
         "  --screenshot F:PATH  write frame F as a PNG (repeatable)\n"
         "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
         "  --stats              print the per-frame update cost (p50, p99, max) and frames per second\n"
+        "  --stats-from F       the same, leaving out the frames before F (start-up, a menu)\n"
         "  --verbose            also print debug lines\n";
     for (const ExtraFlag& flag : _Extra) {
         std::string name = "  " + flag.name;

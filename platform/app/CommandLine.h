@@ -22,6 +22,7 @@ struct CommandLine {
     bool headless = false;
     bool offscreen = false;
     bool stats = false;
+    int64_t statsFrom = 0; // frames before this one are left out of the update stats
     bool verbose = false;
     bool help = false;
     std::optional<int64_t> frames;

@@ -11,7 +11,8 @@
 namespace Engine {
 
 FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script)
-    : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script)), m_UiDumps(_Options.uiDumps)
+    : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script)), m_UiDumps(_Options.uiDumps),
+      m_StatsFrom(_Options.statsFrom)
 {
     m_Locator = [&_Runtime](const std::string& _Name) { return _Runtime.GetUi().LocateElement(_Name); };
 }
@@ -40,19 +41,20 @@ bool FrameDriver::IsDone() const
 
 std::string FrameDriver::FormatStats() const
 {
-    if (m_FrameCosts.empty()) return "frames 0";
-    std::vector<double> sorted = m_FrameCosts;
+    const size_t from = std::min(static_cast<size_t>(m_StatsFrom), m_FrameCosts.size());
+    if (from == m_FrameCosts.size()) return "frames 0";
+    std::vector<double> sorted(m_FrameCosts.begin() + static_cast<std::ptrdiff_t>(from), m_FrameCosts.end());
     std::sort(sorted.begin(), sorted.end());
     auto percentile = [&](double _P) {
         const size_t index = static_cast<size_t>(std::ceil(_P * static_cast<double>(sorted.size()))) - 1;
         return sorted[std::min(index, sorted.size() - 1)];
     };
     double total = 0.0;
-    for (double cost : m_FrameCosts) total += cost;
+    for (double cost : sorted) total += cost;
     char text[256];
     std::snprintf(text, sizeof(text), "frames %zu  update p50 %.3f ms  p99 %.3f ms  max %.3f ms  simulation %.0f fps",
-                  m_FrameCosts.size(), percentile(0.50) * 1000.0, percentile(0.99) * 1000.0, sorted.back() * 1000.0,
-                  total > 0.0 ? static_cast<double>(m_FrameCosts.size()) / total : 0.0);
+                  sorted.size(), percentile(0.50) * 1000.0, percentile(0.99) * 1000.0, sorted.back() * 1000.0,
+                  total > 0.0 ? static_cast<double>(sorted.size()) / total : 0.0);
     return text;
 }
 

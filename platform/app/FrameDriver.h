@@ -29,7 +29,8 @@ public:
     bool IsDone() const;
     int64_t GetFramesRun() const { return static_cast<int64_t>(m_FrameCosts.size()); }
 
-    // "frames 600  update p50 0.004 ms  p99 ...  simulation 123456 fps"
+    // "frames 600  update p50 0.004 ms  p99 ...  simulation 123456 fps", over the frames from
+    // --stats-from on.
     std::string FormatStats() const;
 
 private:
@@ -38,6 +39,7 @@ private:
     std::optional<InputScript> m_Script;
     InputScript::ElementLocator m_Locator;
     std::vector<int64_t> m_UiDumps;
+    int64_t m_StatsFrom = 0;
     std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame
 };
 

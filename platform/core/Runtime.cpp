@@ -42,6 +42,8 @@ static void CallHook(Component& _Component, const char* _Where, Hook&& _Hook)
 
 Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
 {
+    static uint64_t s_LastId = 0;
+    m_Id = ++s_LastId;
     if (s_Current) throw EngineError("a second runtime was created while one is running");
     s_Current = this;
     Random::InitState(m_Settings.seed);

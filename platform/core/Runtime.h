@@ -66,6 +66,8 @@ public:
     void SetRenderCallback(std::function<void()> _Render) { m_Render = std::move(_Render); }
 
     const Settings& GetSettings() const { return m_Settings; }
+    // Different for every runtime of the process (tests make many), never reused.
+    uint64_t GetId() const { return m_Id; }
     float GetDeltaTime() const { return m_DeltaTime; }
     // Engine time at the start of the current frame.
     double GetTimeExact() const { return m_Time; }
@@ -143,6 +145,7 @@ private:
     static Runtime* s_Current;
 
     Settings m_Settings;
+    uint64_t m_Id;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_PersistentScene;
     std::unique_ptr<Scene> m_TemplateStore;

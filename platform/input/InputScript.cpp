@@ -48,8 +48,13 @@ InputScript InputScript::Parse(const std::string& _Text, const std::string& _Fil
         if (command == "down" || command == "move" || command == "up") {
             line.command = command == "down" ? Command::DOWN : (command == "move" ? Command::MOVE : Command::UP);
             double x = 0.0, y = 0.0;
-            if (tokens.size() != 4 || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {
-                fail("expected '" + command + " X Y' with pixel coordinates");
+            if (tokens.size() == 2 && command == "up") {
+                line.element.clear(); // where the pointer is
+                line.releaseInPlace = true;
+            } else if (tokens.size() == 3 && !ParseNumber(tokens[2], x)) {
+                line.element = tokens[2]; // at the element's centre, found when the line is played
+            } else if (tokens.size() != 4 || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {
+                fail("expected '" + command + " X Y' with pixel coordinates, or '" + command + " ELEMENT_NAME'" + (command == "up" ? ", or a bare 'up'" : ""));
             }
             line.position = Vector2(static_cast<float>(x), static_cast<float>(y));
         } else if (command == "key") {
@@ -93,24 +98,27 @@ void InputScript::Feed(int64_t _Frame, InputState& _Input, const ElementLocator&
     }
     for (const Line& line : m_Lines) {
         if (line.frame != _Frame) continue;
+        const auto locate = [&]() {
+            const std::optional<Vector2> centre = _Locator ? _Locator(line.element) : std::nullopt;
+            if (!centre) {
+                throw EngineError(m_FileName + ":" + std::to_string(line.lineNumber) + ": frame " + std::to_string(_Frame) +
+                                  ": no visible interface element named '" + line.element + "'");
+            }
+            return *centre;
+        };
+        const Vector2 position = line.releaseInPlace ? _Input.GetPointerPosition() : line.element.empty() ? line.position : locate();
         switch (line.command) {
-        case Command::DOWN: _Input.PushPointerDown(line.position); break;
-        case Command::MOVE: _Input.PushPointerMove(line.position); break;
-        case Command::UP: _Input.PushPointerUp(line.position); break;
+        case Command::DOWN: _Input.PushPointerDown(position); break;
+        case Command::MOVE: _Input.PushPointerMove(position); break;
+        case Command::UP: _Input.PushPointerUp(position); break;
         case Command::KEY:
             _Input.PushKeyDown(line.key);
             m_Pending.push_back({_Frame + 1, false, Vector2(0.0f), line.key});
             break;
-        case Command::TAP: {
-            const std::optional<Vector2> centre = _Locator ? _Locator(line.element) : std::nullopt;
-            if (!centre) {
-                throw EngineError(m_FileName + ":" + std::to_string(line.lineNumber) + ": frame " + std::to_string(_Frame) +
-                                  ": no visible interface element named '" + line.element + "' to tap");
-            }
-            _Input.PushPointerDown(*centre);
-            m_Pending.push_back({_Frame + 1, true, *centre, KeyCode::NONE});
+        case Command::TAP:
+            _Input.PushPointerDown(position);
+            m_Pending.push_back({_Frame + 1, true, position, KeyCode::NONE});
             break;
-        }
         }
     }
 }

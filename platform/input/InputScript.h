@@ -7,6 +7,9 @@
 //   30 key S             key press (down on this frame, up on the next)
 //   40 tap PlayButton    press on frame 40 and release on frame 41 at the centre of the
 //                        visible interface element of that name
+//   50 down PourButton   down, move or up at the centre of a visible element (a hold: down on
+//   90 up PourButton     one frame, up on a later one), whatever the screen size
+//   95 up                up where the pointer is
 //
 // Events of frame N are fed to the input before frame N samples it.
 
@@ -31,6 +34,7 @@ public:
         KeyCode key = KeyCode::NONE;
         std::string element;
         int lineNumber;
+        bool releaseInPlace = false; // a bare "up": where the pointer is
     };
     // The screen position of a visible, named interface element, if there is one.
     using ElementLocator = std::function<std::optional<Vector2>(const std::string& _Name)>;

@@ -35,6 +35,10 @@ TEST(Runner, HeadlessRunPrintsFrameStatistics)
     const RunResult result = RunForge("--headless --frames 120 --stats --data-dir " + dir.Path().string(), dir);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, ::testing::ContainsRegex("frames 120  update p50 [0-9.]+ ms  p99 [0-9.]+ ms  max [0-9.]+ ms  simulation [0-9]+ fps"));
+    // From a later frame on, the start-up is left out.
+    const RunResult later = RunForge("--headless --frames 120 --stats-from 100 --data-dir " + dir.Path().string(), dir);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_THAT(later.out, ::testing::ContainsRegex("frames 20  update p50"));
 }
 
 TEST(Runner, TheSameSeedAndScriptGiveTheSameRun)

@@ -66,9 +66,31 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine)
     }
 }
 
+TEST(InputScript, AHoldOnAnElementPressesAndReleasesAtItsCentre)
+{
+    InputScript script = InputScript::Parse("1 down Pour\n3 up Pour\n5 down Pour\n6 up\n", "s.txt");
+    InputState input;
+    Vector2 pour(30, 40);
+    auto locate = [&](const std::string& _Name) -> std::optional<Vector2> {
+        if (_Name == "Pour") return pour;
+        return std::nullopt;
+    };
+    std::vector<std::string> seen;
+    for (int64_t frame = 0; frame < 7; ++frame) {
+        if (frame == 2) pour = Vector2(50, 60); // found again when the release is played
+        script.Feed(frame, input, locate);
+        input.Sample();
+        seen.push_back(std::string(input.GetPointerDown() ? "down " : "") + (input.GetPointerUp() ? "up " : "") +
+                       std::to_string(static_cast<int>(input.GetPointerPosition().x)));
+    }
+    EXPECT_THAT(seen, ::testing::ElementsAre("0", "down 30", "30", "up 50", "50", "down 50", "up 50"));
+}
+
 TEST(InputScript, ATapOnAnElementThatIsNotThereStopsTheRun)
 {
-    InputScript script = InputScript::Parse("0 tap Missing", "s.txt");
-    InputState input;
-    EXPECT_THROW(script.Feed(0, input, {}), EngineError);
+    for (const char* line : {"0 tap Missing", "0 down Missing", "0 up Missing"}) {
+        InputScript script = InputScript::Parse(line, "s.txt");
+        InputState input;
+        EXPECT_THROW(script.Feed(0, input, {}), EngineError) << line;
+    }
 }

@@ -1,0 +1,26 @@
+#include "game/fx/FX_ChestOpening.h"
+#include "platform/assets/Fields.h"
+#include "platform/render/Material.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(FX_ChestOpening)
+
+void FX_ChestOpening::DeclareFields(Fields<FX_ChestOpening>&) {}
+
+void FX_ChestOpening::Awake()
+{
+    m_ParticleSystem = GetComponentInChildren<ParticleSystem>();
+    m_Renderer = GetComponentInChildren<Renderer>();
+}
+
+void FX_ChestOpening::Play(const std::shared_ptr<Material>& _Material, const std::vector<Color>& _Colors)
+{
+    FX::Play(_Material, _Colors);
+    m_Renderer->GetMaterial()->SetColor("_Color", _Colors.at(0));
+    m_ParticleSystem->Play();
+}
+
+void FX_ChestOpening::Stop() { m_ParticleSystem->Stop(); }
+
+} // namespace Game

@@ -1,0 +1,39 @@
+#pragma once
+// MetalButton: one metal of the pouring screen, a swatch in the metal's colour with a selection
+// ring. A tap chooses the metal.
+
+#include "game/flow/MetalData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+
+namespace Game {
+
+class PouringView;
+
+class MetalButton : public Component {
+    FORGE_OBJECT_TYPE(MetalButton, Component)
+public:
+    Ref<Image> m_Selector;   // the selection ring
+    Ref<Image> m_ColorImage; // the swatch
+    Ref<Button> m_Button;
+    Ref<PouringView> m_PouringView;
+    std::shared_ptr<const MetalData> m_MetalData;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Init(std::shared_ptr<const MetalData> _MetalData);
+    void EnableButton(bool _Enable);
+    void OnSelect();
+    void Select();
+    void Unselect();
+    // Shows the ring in the screen's hint colour, which stays until the ring is tinted again.
+    void SetHighlightColor();
+    const std::shared_ptr<const MetalData>& GetData() const { return m_MetalData; }
+
+private:
+    EventToken m_ClickToken = 0;
+};
+
+} // namespace Game
