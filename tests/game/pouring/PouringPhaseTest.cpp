@@ -98,6 +98,13 @@ TEST_F(PouringPhase, AOnePourLevelFillsItsMouldAndMovesOnToSoaking)
 {
     StartLevel(2); // the round shield, one pour
     EXPECT_EQ(Screen().m_StepText->m_Text, "");
+    // Past the first level there is no colour hint; the pour hint and both buttons are there.
+    EXPECT_FALSE(Screen().m_TutoColorArrow->IsActiveSelf());
+    EXPECT_FALSE(Screen().m_TutoColorText->IsActiveSelf());
+    EXPECT_TRUE(Screen().m_TutoPourText->IsActiveSelf());
+    EXPECT_TRUE(Screen().m_PourButton->IsActiveSelf());
+    EXPECT_TRUE(Screen().m_TrashButton->GetGameObject()->IsActiveSelf());
+    EXPECT_THAT(ButtonRings(), ::testing::ElementsAre(true, false, false, false, false));
     std::shared_ptr<const MetalData> first = Manager().m_Metals.front();
     Ref<SpreadOutMesh> puddle = PourOneLayer();
     ASSERT_TRUE(puddle);
