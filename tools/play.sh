@@ -17,5 +17,7 @@ fi
 out="${FORGE_SCREENSHOTS:-$PWD/screenshots}"
 mkdir -p "$out"
 echo "play: $reason; running offscreen instead, screenshots go to $out"
-exec "$forge" --offscreen --frames 600 --screenshot "60:$out/frame-0060.png" --screenshot "300:$out/frame-0300.png" \
-  --screenshot "599:$out/frame-0599.png" "$@"
+# A short scripted demo: the menu, the pot arriving, the metal pouring, the mould filled.
+exec "$forge" --offscreen --frames 600 --input tools/demo-input.txt --screenshot "50:$out/frame-0050-menu.png" \
+  --screenshot "170:$out/frame-0170-pot.png" --screenshot "300:$out/frame-0300-pouring.png" \
+  --screenshot "599:$out/frame-0599-poured.png" "$@"
