@@ -1,11 +1,11 @@
 // The forging score's error measure: the two differences between the target outline and the
 // forged outline, and the area of every piece with more than 2 points and an area above 0.1.
-// Our clipper and triangulated areas, side by side with Clipper (libpolyclipping) computing the
-// same measure, at 100, 300 and 1000 outline points; then the two differences alone, without the
-// areas. The "area" counter shows that both measures agree.
+// The game's measure side by side with Clipper (libpolyclipping) computing the same measure, at
+// 100, 300 and 1000 outline points; then the two differences alone, without the areas. The "area"
+// counter shows that both measures agree.
 
 #include "game/cutting/GreinerHormannAlgorithm.h"
-#include "game/forging/MathsExtension.h"
+#include "game/forging/ForgingErrorArea.h"
 
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
@@ -20,12 +20,11 @@ namespace {
 
 using Polygon = std::vector<Vector2>;
 
-constexpr float c_MinPieceArea = 0.1f;
 constexpr double c_ClipperScale = 1 << 20;
 
 // A shield-like outline of about 3 by 3.5 units, clockwise. The forged one wanders off the target
 // in broad bulges and dents, crossing it a few dozen times, as a plate does halfway through
-// forging; its first point is moved by (0.1, 0.1) as the score does before clipping.
+// forging.
 Polygon Outline(int _Count, bool _Forged)
 {
     Polygon outline;
@@ -38,26 +37,14 @@ Polygon Outline(int _Count, bool _Forged)
         }
         outline.emplace_back(r * std::cos(a), r * std::sin(a));
     }
-    if (_Forged) {
-        outline[0] += Vector2(0.1f, 0.1f);
-    }
     return outline;
 }
 
-float ErrorArea(const Polygon& _Target, const Polygon& _Current)
+// The measure moves the forged outline's first point before clipping; Clipper gets the same.
+Polygon Shifted(Polygon _Current)
 {
-    std::vector<Polygon> pieces = GreinerHormannAlgorithm::ClipPolygons(_Target, _Current, BooleanOperation::Difference);
-    for (Polygon& piece : GreinerHormannAlgorithm::ClipPolygons(_Current, _Target, BooleanOperation::Difference)) {
-        pieces.push_back(std::move(piece));
-    }
-    float area = 0.0f;
-    for (const Polygon& piece : pieces) {
-        if (piece.size() > 2) {
-            const float pieceArea = Game::MathsExtension::GetPolygonArea(piece);
-            if (pieceArea > c_MinPieceArea) area += pieceArea;
-        }
-    }
-    return area;
+    _Current[0] += Vector2(Game::ForgingErrorArea::c_FirstPointShift);
+    return _Current;
 }
 
 ClipperLib::Path ToClipper(const Polygon& _Polygon)
@@ -84,12 +71,12 @@ ClipperLib::Paths ClipperDifference(const ClipperLib::Path& _Subject, const Clip
 float ClipperErrorArea(const Polygon& _Target, const Polygon& _Current)
 {
     const ClipperLib::Path target = ToClipper(_Target);
-    const ClipperLib::Path current = ToClipper(_Current);
+    const ClipperLib::Path current = ToClipper(Shifted(_Current));
     float area = 0.0f;
     for (const ClipperLib::Paths& pieces : {ClipperDifference(target, current), ClipperDifference(current, target)}) {
         for (const ClipperLib::Path& piece : pieces) {
             const double pieceArea = std::fabs(ClipperLib::Area(piece)) / (c_ClipperScale * c_ClipperScale);
-            if (piece.size() > 2 && pieceArea > c_MinPieceArea) area += static_cast<float>(pieceArea);
+            if (piece.size() > 2 && pieceArea > Game::ForgingErrorArea::c_MinPieceArea) area += static_cast<float>(pieceArea);
         }
     }
     return area;
@@ -97,14 +84,15 @@ float ClipperErrorArea(const Polygon& _Target, const Polygon& _Current)
 
 size_t Differences(const Polygon& _Target, const Polygon& _Current)
 {
-    return GreinerHormannAlgorithm::ClipPolygons(_Target, _Current, BooleanOperation::Difference).size() +
-           GreinerHormannAlgorithm::ClipPolygons(_Current, _Target, BooleanOperation::Difference).size();
+    const Polygon current = Shifted(_Current);
+    return GreinerHormannAlgorithm::ClipPolygons(_Target, current, BooleanOperation::Difference).size() +
+           GreinerHormannAlgorithm::ClipPolygons(current, _Target, BooleanOperation::Difference).size();
 }
 
 size_t ClipperDifferences(const Polygon& _Target, const Polygon& _Current)
 {
     const ClipperLib::Path target = ToClipper(_Target);
-    const ClipperLib::Path current = ToClipper(_Current);
+    const ClipperLib::Path current = ToClipper(Shifted(_Current));
     return ClipperDifference(target, current).size() + ClipperDifference(current, target).size();
 }
 
@@ -137,7 +125,7 @@ void BM_Differences(benchmark::State& _State)
     _State.counters["pieces"] = static_cast<double>(pieces);
 }
 
-BENCHMARK(BM_ErrorArea<ErrorArea>)->Name("ForgingErrorArea/GreinerHormann")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ErrorArea<Game::ForgingErrorArea::Measure>)->Name("ForgingErrorArea/Game")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ErrorArea<ClipperErrorArea>)->Name("ForgingErrorArea/Clipper")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Differences<Differences>)->Name("ForgingDifferences/GreinerHormann")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Differences<ClipperDifferences>)->Name("ForgingDifferences/Clipper")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
