@@ -11,6 +11,8 @@ class CurrencyView : public View<CurrencyView> {
 public:
     Ref<Text> m_Currency;
 
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
+    bool HidesOnLeaving(GamePhase) const override { return false; }
     void SetCurrency(int _Currency);
 };
 

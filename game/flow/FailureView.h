@@ -15,6 +15,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Shown at FAILURE and left up until the scene reloads.
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::FAILURE; }
+    bool HidesOnLeaving(GamePhase) const override { return false; }
+    void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
     void Show(int _LevelIndex);
     void OnContinueButton();

@@ -18,6 +18,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
+    void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
     // Shows the screen with the caption "LEVEL n".
     void Show(int _Level);

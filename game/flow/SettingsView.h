@@ -24,6 +24,7 @@ public:
     // The screen's own set-up, then the switch shows the stored setting and the panel is closed.
     void Awake() override;
     void OnDestroy() override;
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
     void OnSettingsButton();
     void OnVibrationButton();
 

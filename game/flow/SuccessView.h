@@ -19,6 +19,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void SetSuccessData(float _MaxPercent, const std::vector<float>& _Percents, const std::vector<std::shared_ptr<const Sprite>>& _Pictos);
+    // Shown at SUCCESS and left up until the scene reloads.
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::SUCCESS; }
+    bool HidesOnLeaving(GamePhase) const override { return false; }
+    void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
     void Show(int _LevelIndex);
     void OnContinueButton();

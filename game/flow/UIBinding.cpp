@@ -1,11 +1,6 @@
 #include "game/flow/UIBinding.h"
-#include "game/flow/CurrencyView.h"
-#include "game/flow/FailureView.h"
-#include "game/flow/MainMenuView.h"
 #include "game/flow/SaveManager.h"
-#include "game/flow/SettingsView.h"
-#include "game/flow/SuccessView.h"
-#include "game/pouring/PouringView.h"
+#include "game/flow/View.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -23,36 +18,14 @@ void UIBinding::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_Pha
 
 void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
-    HideScreensOf(_OldPhase);
-    ShowScreensOf(_NewPhase);
-}
-
-void UIBinding::HideScreensOf(GamePhase _Phase)
-{
-    switch (_Phase) {
-    case GamePhase::MENU:
-        MainMenuView::Instance()->Hide();
-        SettingsView::Instance()->Hide();
-        break;
-    case GamePhase::POURING: PouringView::Instance()->Hide(); break;
-    default: break;
-    }
-}
-
-void UIBinding::ShowScreensOf(GamePhase _Phase)
-{
-    switch (_Phase) {
-    case GamePhase::MENU:
-        m_LevelIndex = SaveManager::Instance()->GetLevel();
-        MainMenuView::Instance()->Show(m_LevelIndex);
-        SettingsView::Instance()->Show();
-        CurrencyView::Instance()->Show();
-        break;
-    case GamePhase::POURING: PouringView::Instance()->Show(); break;
-    case GamePhase::SUCCESS: SuccessView::Instance()->Show(m_LevelIndex); break;
-    case GamePhase::FAILURE: FailureView::Instance()->Show(m_LevelIndex); break;
-    default: break;
-    }
+    // Every screen of the old phase is hidden before any of the new one shows, so a screen of
+    // both (MENU to MENU on the scene's first frame) fades in again.
+    const std::vector<ViewBase*> screens = FindObjectsOfType<ViewBase>();
+    for (ViewBase* screen : screens)
+        if (screen->HidesOnLeaving(_OldPhase)) screen->Hide();
+    if (_NewPhase == GamePhase::MENU) m_LevelIndex = SaveManager::Instance()->GetLevel();
+    for (ViewBase* screen : screens)
+        if (screen->ShowsIn(_NewPhase)) screen->ShowInPhase(_NewPhase, m_LevelIndex);
 }
 
 } // namespace Game

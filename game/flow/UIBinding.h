@@ -1,6 +1,7 @@
 #pragma once
 // UIBinding: hides the screens of the old phase and shows those of the new one on every phase
-// change.
+// change. Screens say which phases they belong to (ViewBase::ShowsIn), so the binding knows no
+// screen by name: it asks every screen of the scene.
 
 #include "game/flow/FSMManager.h"
 #include "game/flow/SingletonMB.h"
@@ -19,8 +20,6 @@ public:
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
-    void HideScreensOf(GamePhase _Phase);
-    void ShowScreensOf(GamePhase _Phase);
     EventToken m_PhaseToken = 0;
 };
 

@@ -7,6 +7,7 @@
 // is visible. During a fade the screen takes no input; after a fade in it is interactable, after
 // a fade out it lets input through.
 
+#include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -30,6 +31,16 @@ public:
     virtual void Hide();
     void Transition(bool _Visible);
     void Update() override;
+
+    // The phases a screen belongs to. The screen binding (UIBinding) shows a screen when one of
+    // its phases is entered and hides it when that phase is left; a screen that stays up once
+    // shown (the currency, the result screens) answers false in HidesOnLeaving. Screens of no
+    // phase (the gauge) are shown and hidden by the code that uses them.
+    virtual bool ShowsIn(GamePhase _Phase) const { return false; }
+    virtual bool HidesOnLeaving(GamePhase _Phase) const { return ShowsIn(_Phase); }
+    // Called by the binding on entering one of the screen's phases. _LevelIndex is the saved
+    // level number read when MENU was entered, for the screens that name the level.
+    virtual void ShowInPhase(GamePhase _Phase, int32_t _LevelIndex) { Show(); }
 
 protected:
     virtual void RaiseShow() {}

@@ -43,6 +43,7 @@ public:
     // The screen's own set-up, then the metal row starts transparent and out of reach.
     void Awake() override;
     void OnDestroy() override;
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::POURING; }
 
     void SetStep(int _Step, int _TotalStep);
     void SetSpreadable(bool _IsSpreadable) { m_IsSpreadable = _IsSpreadable; }
