@@ -1,10 +1,11 @@
 #pragma once
 // LevelData: one level, authored in assets/Levels. Read-only at run time; no defaults of its
-// own, every value comes from the file.
+// own, every value comes from the file, and is checked when the file is read.
 
 #include "game/Common.h"
 #include "game/flow/PassiveObjectData.h"
 #include "game/flow/ToolData.h"
+#include "platform/assets/LoadContext.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Sprite.h"
 
@@ -52,6 +53,10 @@ public:
     bool m_HasShieldEnd = false;
     Vector3 m_ValidationPosOffset{0.0f};
     float m_ValidationRotation = 0.0f;
+
+    // The ranges the game relies on, checked when the file is read (LevelDataChecks.cpp): a value
+    // out of range is a data error naming the file and the field.
+    void CheckLoaded(const LoadContext& _Context) const;
 };
 
 } // namespace Game

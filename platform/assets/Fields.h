@@ -19,6 +19,10 @@
 //   std::shared_ptr<T> (assets)     "@Folder/Name"
 //   std::vector<T>                  [...]
 //   records (declared fields)       {"m_Field": value, ...}
+//
+// A record that has `void CheckLoaded(const LoadContext&) const` is handed the context once all
+// its fields are read (as an asset or nested in another file): the place for range checks, which
+// fail with _Context.FailField("m_Field", "why").
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/LoadContext.h"
@@ -308,11 +312,18 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+template <class T>
+void CheckLoadedRecord(const T& _Record, const LoadContext& _Context)
+{
+    if constexpr (requires { _Record.CheckLoaded(_Context); }) _Record.CheckLoaded(_Context);
+}
+
 template <RecordType T>
 struct FieldCodec<T> {
     static void Load(T& _Out, const Json& _Value, LoadContext& _Context)
     {
         FieldDetail::LoadRecordFields(T::StaticType(), &_Out, _Value, _Context);
+        CheckLoadedRecord(_Out, _Context);
     }
     static void Copy(const T& _Source, T& _Destination, CopyContext& _Context)
     {
@@ -401,6 +412,7 @@ std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _N
         fields.erase("type");
     }
     FieldDetail::LoadRecordFields(T::StaticType(), record.get(), fields, context);
+    CheckLoadedRecord(*record, context);
     return record;
 }
 

@@ -15,4 +15,10 @@ std::string LoadContext::GetFieldPath() const
 
 void LoadContext::Fail(const std::string& _Message) const { throw AssetError(m_File, GetFieldPath(), _Message); }
 
+void LoadContext::FailField(const std::string& _Field, const std::string& _Message) const
+{
+    const std::string path = GetFieldPath();
+    throw AssetError(m_File, path.empty() ? _Field : path + "." + _Field, _Message);
+}
+
 } // namespace Engine

@@ -24,6 +24,8 @@ public:
     // "objects[2].components[0](GameManager).m_Threshold"
     std::string GetFieldPath() const;
     [[noreturn]] void Fail(const std::string& _Message) const;
+    // The same for one field of the record being checked: "m_PouringCount" below the current path.
+    [[noreturn]] void FailField(const std::string& _Field, const std::string& _Message) const;
 
     // Resolves "Path/To/Child" or "#id" inside the file being loaded; unset for plain data files.
     std::function<GameObject*(const std::string& _Reference)> resolveObject;

@@ -1,0 +1,98 @@
+// What a level file must hold for the game to play it. Every level is checked when it is read,
+// before anything of it is played, so a bad value is one data error naming the file and the
+// field instead of a crash, a frozen phase or a lost reward later on. A phase that reads a level
+// field adds its check here.
+
+#include "game/flow/LevelData.h"
+#include "platform/assets/AssetDatabase.h"
+
+#include <cmath>
+
+namespace Game {
+
+namespace {
+
+// Rings of the rounded rim: 2 is a bevel, and more than this looks no rounder on a phone while
+// every ring adds a copy of the outline to the mesh rebuilt each frame of a pour.
+constexpr int32_t c_MaxBorderPrecision = 32;
+// A plate thicker than this no longer fits the moulds.
+constexpr float c_MaxBorderHeight = 1.0f;
+
+std::string Describe(float _Value)
+{
+    std::string text = std::to_string(_Value);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+void CheckCount(const LoadContext& _Context, const char* _Field, int32_t _Value, int32_t _Min, int32_t _Max, const std::string& _Why)
+{
+    if (_Value < _Min || _Value > _Max) {
+        _Context.FailField(_Field, std::to_string(_Value) + " is out of range: " + std::to_string(_Min) + " to " + std::to_string(_Max) + " (" + _Why + ")");
+    }
+}
+
+void CheckFinite(const LoadContext& _Context, const char* _Field, float _Value)
+{
+    if (!std::isfinite(_Value)) _Context.FailField(_Field, "expected a finite number, got " + Describe(_Value));
+}
+
+void CheckFinite(const LoadContext& _Context, const char* _Field, const Vector3& _Value)
+{
+    if (!std::isfinite(_Value.x) || !std::isfinite(_Value.y) || !std::isfinite(_Value.z)) {
+        _Context.FailField(_Field, "expected finite numbers, got [" + Describe(_Value.x) + ", " + Describe(_Value.y) + ", " + Describe(_Value.z) + "]");
+    }
+}
+
+void CheckPositive(const LoadContext& _Context, const char* _Field, float _Value, float _Max, const std::string& _Why)
+{
+    if (!(_Value > 0.0f && _Value <= _Max)) {
+        _Context.FailField(_Field, Describe(_Value) + " is out of range: above 0, at most " + Describe(_Max) + " (" + _Why + ")");
+    }
+}
+
+// A speed of a phase the level plays: at 0 the phase would never end.
+void CheckSpeed(const LoadContext& _Context, const char* _Field, float _Value, bool _Played)
+{
+    CheckFinite(_Context, _Field, _Value);
+    if (_Played && !(_Value > 0.0f)) _Context.FailField(_Field, Describe(_Value) + " is out of range: above 0 (at 0 or below the phase never ends)");
+}
+
+} // namespace
+
+void LevelData::CheckLoaded(const LoadContext& _Context) const
+{
+    // Every pour takes a metal the earlier pours did not use.
+    const auto metals = static_cast<int32_t>(_Context.GetAssets().ListFolder("Metals").size());
+    CheckCount(_Context, "m_PouringCount", m_PouringCount, 1, metals,
+               "each pour takes another metal, and the Metals folder holds " + std::to_string(metals));
+    CheckCount(_Context, "m_BorderPrecision", m_BorderPrecision, 2, c_MaxBorderPrecision, "rings of the plate's rounded rim");
+    CheckPositive(_Context, "m_BorderHeight", m_BorderHeight, c_MaxBorderHeight, "the thickness of one plate");
+    if (!m_Mould) _Context.FailField("m_Mould", "every level pours into a mould: expected \"@Templates/Moulds/...\", got none");
+    CheckFinite(_Context, "m_MouldYOffset", m_MouldYOffset);
+    if (!m_HasCutting && !m_HasBordering) {
+        _Context.FailField("m_HasBordering", "neither it nor m_HasCutting is set: a level cuts, borders or both, or it never gets past the object transition");
+    }
+    CheckSpeed(_Context, "m_CuttingSpeed", m_CuttingSpeed, m_HasCutting);
+    CheckSpeed(_Context, "m_BorderingSpeed", m_BorderingSpeed, m_HasBordering);
+
+    // Placements of the object and the camera.
+    CheckFinite(_Context, "m_PassivePosOffset", m_PassivePosOffset);
+    CheckFinite(_Context, "m_PassiveRotation", m_PassiveRotation);
+    CheckFinite(_Context, "m_TransitionPosOffset", m_TransitionPosOffset);
+    CheckFinite(_Context, "m_TransitionRotation", m_TransitionRotation);
+    CheckFinite(_Context, "m_SoakingObjPos", m_SoakingObjPos);
+    CheckFinite(_Context, "m_SoakingObjRotation", m_SoakingObjRotation);
+    CheckFinite(_Context, "m_SoakingDepth", m_SoakingDepth);
+    CheckFinite(_Context, "m_EndObjPos", m_EndObjPos);
+    CheckFinite(_Context, "m_EndObjRotation", m_EndObjRotation);
+    CheckFinite(_Context, "m_CameraPos", m_CameraPos);
+    CheckFinite(_Context, "m_CameraRot", m_CameraRot);
+    CheckFinite(_Context, "m_ValidationPosOffset", m_ValidationPosOffset);
+    CheckFinite(_Context, "m_ValidationRotation", m_ValidationRotation);
+}
+
+} // namespace Game

@@ -1,0 +1,82 @@
+#include "game/flow/LevelData.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Game;
+using ::testing::HasSubstr;
+
+namespace {
+
+// A level that plays, in a folder of its own with two metals and a mould; each case changes one
+// field of it (or leaves the field out).
+const std::vector<std::pair<std::string, std::string>> c_Level = {
+    {"m_Active", "true"}, {"m_Order", "1"}, {"m_PouringCount", "2"}, {"m_BorderPrecision", "4"}, {"m_BorderHeight", "0.12"},
+    {"m_Mould", "\"@Templates/Mould\""}, {"m_MouldYOffset", "0.0"}, {"m_HasCutting", "false"}, {"m_CuttingSpeed", "0.0"},
+    {"m_HasBordering", "true"}, {"m_BorderingSpeed", "1.1"}, {"m_CameraPos", "[0, 2.5, -4]"},
+};
+
+struct LevelCase {
+    const char* field; // the field changed, and the one the error must name
+    const char* value; // nullptr: the field is left out
+    const char* message;
+};
+
+std::string LevelWith(const LevelCase& _Case)
+{
+    std::string text = "{";
+    for (const auto& [field, value] : c_Level) {
+        if (field == _Case.field && !_Case.value) continue;
+        text += (text.size() > 1 ? ", \"" : "\"") + field + "\": " + (field == _Case.field ? _Case.value : value);
+    }
+    return text + "}";
+}
+
+} // namespace
+
+class LevelChecks : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<LevelCase> {
+protected:
+    void SetUp() override {}
+    TestSupport::TempDir m_Assets;
+};
+
+TEST_P(LevelChecks, AValueOutOfRangeIsADataErrorNamingFileAndField)
+{
+    const LevelCase& c = GetParam();
+    m_Assets.Write("Metals/Iron.json", "{}");
+    m_Assets.Write("Metals/Gold.json", "{}");
+    m_Assets.Write("Templates/Mould.json", R"({"name": "Mould"})");
+    m_Assets.Write("Levels/Level01.json", LevelWith(c));
+    StartRuntime(m_Assets.Path());
+    if (!c.message) {
+        EXPECT_EQ(Resources::Load<LevelData>("Levels/Level01")->m_PouringCount, 2);
+        return;
+    }
+    try {
+        Resources::LoadAll<LevelData>("Levels");
+        FAIL() << "no error for " << c.field << " " << (c.value ? c.value : "left out");
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.GetFile(), "Levels/Level01.json");
+        EXPECT_EQ(error.GetField(), c.field);
+        EXPECT_THAT(error.what(), HasSubstr(c.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelChecks,
+    ::testing::Values(LevelCase{"m_Order", "1", nullptr},
+                      LevelCase{"m_PouringCount", "2000000000",
+                                "2000000000 is out of range: 1 to 2 (each pour takes another metal, and the Metals folder holds 2)"},
+                      LevelCase{"m_PouringCount", "-5", "-5 is out of range: 1 to 2"},
+                      LevelCase{"m_PouringCount", "0", "0 is out of range"},
+                      LevelCase{"m_PouringCount", "3", "3 is out of range"},
+                      LevelCase{"m_BorderPrecision", "1", "1 is out of range: 2 to 32"},
+                      LevelCase{"m_BorderPrecision", "100000", "out of range"},
+                      LevelCase{"m_BorderHeight", "0", "0 is out of range: above 0, at most 1"},
+                      LevelCase{"m_BorderHeight", "-0.12", "-0.12 is out of range"},
+                      LevelCase{"m_Mould", "null", "every level pours into a mould"},
+                      LevelCase{"m_Mould", nullptr, "every level pours into a mould"},
+                      LevelCase{"m_HasBordering", "false", "a level cuts, borders or both"},
+                      LevelCase{"m_BorderingSpeed", "0", "at 0 or below the phase never ends"},
+                      LevelCase{"m_MouldYOffset", "\"inf\"", "expected a finite number, got inf"},
+                      LevelCase{"m_CameraPos", "[0, 1e39, -4]", "expected finite numbers, got [0, inf, -4]"}));
