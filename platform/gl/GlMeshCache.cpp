@@ -56,19 +56,20 @@ void GlMeshCache::Release(uint32_t _Handle)
 
 const GlMeshCache::Uploaded* GlMeshCache::Get(const Mesh& _Mesh)
 {
-    Uploaded* uploaded = m_Slots.Find(_Mesh.m_GpuHandle);
+    GpuCopy& copy = GpuCopy::Of(_Mesh);
+    Uploaded* uploaded = m_Slots.Find(copy.handle);
     if (!uploaded) {
         Uploaded fresh;
         glGenVertexArrays(1, &fresh.vertexArray);
         glGenBuffers(5, fresh.buffers);
         glGenBuffers(1, &fresh.indexBuffer);
-        _Mesh.m_GpuHandle = m_Slots.Add(std::move(fresh));
-        _Mesh.m_GpuVersion = 0;
-        uploaded = m_Slots.Find(_Mesh.m_GpuHandle);
+        copy.handle = m_Slots.Add(std::move(fresh));
+        copy.version = 0;
+        uploaded = m_Slots.Find(copy.handle);
     }
-    if (_Mesh.m_GpuVersion != _Mesh.GetVersion()) {
+    if (copy.version != _Mesh.GetVersion()) {
         Upload(_Mesh, *uploaded);
-        _Mesh.m_GpuVersion = _Mesh.GetVersion();
+        copy.version = _Mesh.GetVersion();
     }
     return uploaded->subMeshes.empty() ? nullptr : uploaded;
 }

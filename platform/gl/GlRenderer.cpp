@@ -12,13 +12,12 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/RenderItems.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/services/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,7 +68,7 @@ struct GlRenderer::DrawItem {
     const Renderer* renderer = nullptr;
     const Material* material = nullptr;
     const GlMeshCache::Uploaded* mesh = nullptr;
-    const DynamicMesh* dynamic = nullptr;
+    const DynamicMesh* geometry = nullptr;
     int subMesh = 0;
     int queue = RenderQueue::GEOMETRY;
     int order = 0;
@@ -97,6 +96,7 @@ struct GlRenderer::View {
     Vector4 shadowParams{0.0f};
     float shadowNormalOffset = 0.0f;
     bool depthTextureReady = false;
+    RenderItems* items = nullptr; // what the renderers handed over; the draw items point into it
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::map<std::string, std::shared_ptr<RenderTexture>> temporaries;
@@ -162,6 +162,14 @@ void GlRenderer::CollectReleased()
     }
 }
 
+RenderItems& GlRenderer::TakeItemList()
+{
+    if (m_ItemListsUsed == m_ItemLists.size()) m_ItemLists.push_back(std::make_unique<RenderItems>());
+    return *m_ItemLists[m_ItemListsUsed++];
+}
+
+void GlRenderer::GiveBackItemList() { --m_ItemListsUsed; }
+
 uint32_t GlRenderer::DefaultTexture(const std::string& _Name)
 {
     if (const auto found = m_DefaultTextures.find(_Name); found != m_DefaultTextures.end()) return found->second;
@@ -184,6 +192,7 @@ uint32_t GlRenderer::DefaultTexture(const std::string& _Name)
 void GlRenderer::RenderFrame(int _Width, int _Height)
 {
     m_Stats = {};
+    m_ItemListsUsed = 0;
     CollectReleased();
     RenderTexture::CollectTemporaries();
     m_ScreenWidth = std::max(1, _Width);
@@ -468,7 +477,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
     case CameraClearFlags::NOTHING: break;
     }
 
-    m_DynamicUsed = 0;
+    view.items = &TakeItemList();
     CollectItems(view);
 
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_OPAQUE));
@@ -514,6 +523,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
 
     for (auto& [name, temporary] : view.temporaries) RenderTexture::ReleaseTemporary(temporary);
     for (auto& temporary : view.ownTemporaries) RenderTexture::ReleaseTemporary(temporary);
+    GiveBackItemList();
     m_CurrentView = nullptr;
 }
 
@@ -558,81 +568,40 @@ void GlRenderer::PrepareDepthTexture(View& _View)
 
 void GlRenderer::CollectItems(View& _View)
 {
+    RenderItems& items = *_View.items;
+    items.Begin(_View.info, RenderItems::Purpose::CAMERA);
     const uint32_t mask = _View.camera->m_CullingMask;
     const Vector3 eye = _View.position, forward = _View.info.forward;
     int order = 0;
-    auto add = [&](DrawItem _Item, const Bounds& _Bounds) {
-        _Item.order = order++;
-        _Item.distance = Dot(_Bounds.center - eye, forward);
-        if (_Item.queue >= RenderQueue::FIRST_TRANSPARENT) _View.transparent.push_back(_Item);
-        else _View.opaque.push_back(_Item);
-    };
-    auto dynamicMesh = [&]() -> DynamicMesh& {
-        if (m_DynamicUsed == m_DynamicPool.size()) m_DynamicPool.push_back(std::make_unique<DynamicMesh>());
-        return *m_DynamicPool[m_DynamicUsed++];
-    };
     for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
         if (!renderer->IsActiveAndEnabled() || !LayerMask::Contains(mask, renderer->GetGameObject()->GetLayer())) continue;
-        const auto& materials = renderer->GetSharedMaterials();
-        if (materials.empty()) continue;
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
-            const Mesh* mesh = meshRenderer->GetMesh();
-            if (!mesh) continue;
-            const Bounds bounds = meshRenderer->GetBounds();
-            if (!Visible(_View.planes, bounds)) continue;
-            const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*mesh);
-            if (!uploaded) continue;
+        if (renderer->GetSharedMaterials().empty()) continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (!Visible(_View.planes, bounds)) continue;
+        const size_t first = items.GetItems().size();
+        items.Collect(*renderer);
+        const float distance = Dot(bounds.center - eye, forward);
+        for (size_t i = first; i < items.GetItems().size(); ++i) {
+            const RenderItem& collected = items.GetItems()[i];
+            if (!collected.material || !collected.material->GetShader()) continue;
             DrawItem item;
-            item.renderer = renderer;
-            item.mesh = uploaded;
-            item.objectToWorld = renderer->GetTransform()->LocalToWorldMatrix();
-            item.mirrored = glm::determinant(Matrix4x4(item.objectToWorld)) < 0.0f;
-            item.receiveShadows = renderer->m_ReceiveShadows;
-            const int subMeshes = static_cast<int>(uploaded->subMeshes.size());
-            for (size_t slot = 0; slot < materials.size(); ++slot) {
-                const Material* material = materials[slot].get();
-                if (!material || !material->GetShader()) continue;
-                item.material = material;
-                item.subMesh = std::min(static_cast<int>(slot), subMeshes - 1);
-                item.queue = material->GetRenderQueue();
-                add(item, bounds);
+            if (collected.mesh) {
+                item.mesh = m_Meshes.Get(*collected.mesh);
+                if (!item.mesh) continue;
+                item.subMesh = collected.subMesh;
+                item.objectToWorld = collected.objectToWorld;
+                item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
+            } else {
+                item.geometry = collected.geometry;
             }
-        } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) {
-            const Bounds bounds = particles->GetBounds();
-            if (!Visible(_View.planes, bounds)) continue;
-            DynamicMesh& quads = dynamicMesh();
-            DynamicMesh& trails = dynamicMesh();
-            particles->BuildGeometry(_View.info, quads, trails);
-            DrawItem item;
             item.renderer = renderer;
+            item.material = collected.material;
+            item.queue = collected.material->GetRenderQueue();
             item.receiveShadows = renderer->m_ReceiveShadows;
-            if (!quads.IsEmpty() && materials[0] && materials[0]->GetShader()) {
-                item.dynamic = &quads;
-                item.material = materials[0].get();
-                item.queue = item.material->GetRenderQueue();
-                add(item, bounds);
-            }
-            const Material* trailMaterial = particles->GetSharedTrailMaterial().get();
-            if (!trails.IsEmpty() && trailMaterial && trailMaterial->GetShader()) {
-                item.dynamic = &trails;
-                item.material = trailMaterial;
-                item.queue = trailMaterial->GetRenderQueue();
-                add(item, bounds);
-            }
-        } else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
-            if (!materials[0] || !materials[0]->GetShader()) continue;
-            const Bounds bounds = trail->GetBounds();
-            if (!Visible(_View.planes, bounds)) continue;
-            DynamicMesh& ribbon = dynamicMesh();
-            trail->BuildGeometry(_View.info, ribbon);
-            if (ribbon.IsEmpty()) continue;
-            DrawItem item;
-            item.renderer = renderer;
-            item.dynamic = &ribbon;
-            item.material = materials[0].get();
-            item.queue = item.material->GetRenderQueue();
-            item.receiveShadows = renderer->m_ReceiveShadows;
-            add(item, bounds);
+            item.order = order++;
+            item.distance = distance;
+            if (item.queue >= RenderQueue::FIRST_TRANSPARENT) _View.transparent.push_back(item);
+            else _View.opaque.push_back(item);
         }
     }
     std::stable_sort(_View.opaque.begin(), _View.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -664,10 +633,10 @@ void GlRenderer::DrawOne(View& _View, const DrawItem& _Item, const Material* _Ma
     const ShaderPass* state = program.failed ? nullptr : &_Shader->GetPasses()[static_cast<size_t>(_Pass)];
     ApplyPassState(state, _Item.mirrored);
     // Camera-facing geometry is turned whichever way it came out.
-    if (_Item.dynamic) glDisable(GL_CULL_FACE);
+    if (_Item.geometry) glDisable(GL_CULL_FACE);
     program.program->Use();
     SetUniforms(program, _Material, &_View, _Item.objectToWorld, _Item.receiveShadows);
-    const int triangles = _Item.mesh ? m_Meshes.DrawSubMesh(*_Item.mesh, _Item.subMesh) : m_Meshes.DrawDynamic(*_Item.dynamic);
+    const int triangles = _Item.mesh ? m_Meshes.DrawSubMesh(*_Item.mesh, _Item.subMesh) : m_Meshes.DrawDynamic(*_Item.geometry);
     CountDrawCall(triangles);
 }
 
@@ -934,21 +903,21 @@ void GlRenderer::RenderShadowMap(View& _View)
     Vector4 planes[6];
     ExtractPlanes(lightViewProjection, planes);
     const uint32_t casterMask = light.m_CullingMask;
+    RenderItems& items = TakeItemList();
+    items.Begin(_View.info, RenderItems::Purpose::SHADOW_MAP);
     for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
         if (!renderer->m_CastShadows || !renderer->IsActiveAndEnabled() || !LayerMask::Contains(casterMask, renderer->GetGameObject()->GetLayer())) continue;
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
-        if (!meshRenderer || !meshRenderer->GetMesh()) continue;
-        const Bounds bounds = meshRenderer->GetBounds();
-        if (!Visible(planes, bounds)) continue;
-        const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*meshRenderer->GetMesh());
-        if (!uploaded) continue;
-        const auto& materials = renderer->GetSharedMaterials();
-        bool casts = false;
-        for (const auto& material : materials) casts = casts || (material && material->GetShader() && material->GetShader()->CastsShadows());
-        if (!casts) continue;
-        program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(renderer->GetTransform()->LocalToWorldMatrix()));
-        for (int sub = 0; sub < static_cast<int>(uploaded->subMeshes.size()); ++sub) CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, sub));
+        if (!Visible(planes, renderer->GetBounds())) continue;
+        items.Collect(*renderer);
     }
+    for (const RenderItem& item : items.GetItems()) {
+        if (!item.mesh || !item.material || !item.material->GetShader() || !item.material->GetShader()->CastsShadows()) continue;
+        const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*item.mesh);
+        if (!uploaded) continue;
+        program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+        CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, item.subMesh));
+    }
+    GiveBackItemList();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
@@ -1019,6 +988,7 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
                 const Material* material = command.material.get();
                 if (!material || !material->GetShader()) break;
                 DrawItem item;
+                RenderItems* items = nullptr;
                 if (command.op == CommandBuffer::Op::DRAW_MESH) {
                     if (!command.mesh) break;
                     item.mesh = m_Meshes.Get(*command.mesh);
@@ -1026,31 +996,33 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
                 } else {
                     Renderer* renderer = command.renderer.Get();
                     if (!renderer) break;
+                    items = &TakeItemList();
+                    items->Begin(_View.info, RenderItems::Purpose::COMMAND);
+                    items->Collect(*renderer);
+                    // The renderer's first piece: a mesh (the command names its sub-mesh) or built geometry.
+                    if (!items->GetItems().empty()) {
+                        const RenderItem& first = items->GetItems().front();
+                        if (first.mesh) {
+                            item.mesh = m_Meshes.Get(*first.mesh);
+                            item.objectToWorld = first.objectToWorld;
+                        } else {
+                            item.geometry = first.geometry;
+                        }
+                    }
                     item.renderer = renderer;
                     item.receiveShadows = renderer->m_ReceiveShadows;
-                    if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
-                        if (!meshRenderer->GetMesh()) break;
-                        item.mesh = m_Meshes.Get(*meshRenderer->GetMesh());
-                        item.objectToWorld = renderer->GetTransform()->LocalToWorldMatrix();
+                }
+                if (item.mesh || item.geometry) {
+                    item.subMesh = command.subMesh;
+                    item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
+                    const Shader* shader = material->GetShader().get();
+                    if (command.pass >= 0) {
+                        DrawOne(_View, item, material, shader, command.pass);
                     } else {
-                        if (m_DynamicUsed == m_DynamicPool.size()) m_DynamicPool.push_back(std::make_unique<DynamicMesh>());
-                        DynamicMesh& geometry = *m_DynamicPool[m_DynamicUsed++];
-                        if (m_DynamicUsed == m_DynamicPool.size()) m_DynamicPool.push_back(std::make_unique<DynamicMesh>());
-                        DynamicMesh& spare = *m_DynamicPool[m_DynamicUsed++];
-                        if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) particles->BuildGeometry(_View.info, geometry, spare);
-                        else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) trail->BuildGeometry(_View.info, geometry);
-                        item.dynamic = &geometry;
+                        for (int pass = 0; pass < shader->GetPassCount(); ++pass) DrawOne(_View, item, material, shader, pass);
                     }
                 }
-                if (!item.mesh && !item.dynamic) break;
-                item.subMesh = command.subMesh;
-                item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
-                const Shader* shader = material->GetShader().get();
-                if (command.pass >= 0) {
-                    DrawOne(_View, item, material, shader, command.pass);
-                } else {
-                    for (int pass = 0; pass < shader->GetPassCount(); ++pass) DrawOne(_View, item, material, shader, pass);
-                }
+                if (items) GiveBackItemList();
                 break;
             }
             case CommandBuffer::Op::SET_GLOBAL_TEXTURE: {

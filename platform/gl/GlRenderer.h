@@ -33,7 +33,7 @@ class Renderer;
 class Runtime;
 class Shader;
 class Texture;
-struct DynamicMesh;
+class RenderItems;
 struct MaterialTexture;
 struct ShaderPass;
 
@@ -109,6 +109,8 @@ private:
     void BindTarget(const RenderTexture* _Target);
     void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);
     uint32_t DefaultTexture(const std::string& _Name);
+    RenderItems& TakeItemList();
+    void GiveBackItemList();
 
     Runtime& m_Runtime;
     uint32_t m_Generation;
@@ -132,8 +134,9 @@ private:
     int m_ShadowResolution = 0;
     uint32_t m_NoShadowTexture = 0;
     std::map<std::string, uint32_t> m_DefaultTextures;
-    std::vector<std::unique_ptr<DynamicMesh>> m_DynamicPool;
-    size_t m_DynamicUsed = 0;
+    // Item lists nest like the views that fill them (a camera drawn from another's command list).
+    std::vector<std::unique_ptr<RenderItems>> m_ItemLists;
+    size_t m_ItemListsUsed = 0;
     struct ScreenTexture {
         Vector4 rect;
         std::shared_ptr<RenderTexture> texture;

@@ -167,10 +167,11 @@ void GlShaderCache::Release(uint32_t _Handle) { m_Slots.Remove(_Handle); }
 
 const GlPassProgram& GlShaderCache::Get(const Shader& _Shader, int _Pass)
 {
-    Compiled* compiled = m_Slots.Find(_Shader.m_GpuHandle);
+    GpuCopy& copy = GpuCopy::Of(_Shader);
+    Compiled* compiled = m_Slots.Find(copy.handle);
     if (!compiled) {
-        _Shader.m_GpuHandle = m_Slots.Add(Compiled{});
-        compiled = m_Slots.Find(_Shader.m_GpuHandle);
+        copy.handle = m_Slots.Add(Compiled{});
+        compiled = m_Slots.Find(copy.handle);
         compiled->passes.resize(_Shader.GetPasses().size());
     }
     if (_Pass < 0 || static_cast<size_t>(_Pass) >= compiled->passes.size()) return m_Error;

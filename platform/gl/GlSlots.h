@@ -1,5 +1,5 @@
 #pragma once
-// Slot tables behind the GPU handles that render data stores (Mesh::m_GpuHandle and friends).
+// Slot tables behind the GPU handles that render data stores (the GpuCopy of a Mesh, a Texture and so on).
 // A handle packs the generation of the backend that made it with a slot index, so a handle left
 // over from an earlier backend (an earlier test, a lost context) reads as "not uploaded" instead
 // of naming somebody else's GPU object.

@@ -99,10 +99,11 @@ void GlTargets::Create(const RenderTexture& _Texture, Target& _Target)
 
 const GlTargets::Target& GlTargets::Get(const RenderTexture& _Texture)
 {
-    Target* target = m_Slots.Find(_Texture.m_GpuHandle);
+    GpuCopy& copy = GpuCopy::Of(_Texture);
+    Target* target = m_Slots.Find(copy.handle);
     if (!target) {
-        _Texture.m_GpuHandle = m_Slots.Add(Target{});
-        target = m_Slots.Find(_Texture.m_GpuHandle);
+        copy.handle = m_Slots.Add(Target{});
+        target = m_Slots.Find(copy.handle);
         Create(_Texture, *target);
     }
     return *target;

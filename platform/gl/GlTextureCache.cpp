@@ -22,13 +22,14 @@ GlTextureCache::~GlTextureCache()
 
 uint32_t GlTextureCache::Get(const Texture& _Texture)
 {
-    Entry* entry = m_Slots.Find(_Texture.m_GpuHandle);
-    if (entry && _Texture.m_GpuVersion == _Texture.GetVersion()) return entry->name;
+    GpuCopy& copy = GpuCopy::Of(_Texture);
+    Entry* entry = m_Slots.Find(copy.handle);
+    if (entry && copy.version == _Texture.GetVersion()) return entry->name;
     if (!entry) {
         GLuint name = 0;
         glGenTextures(1, &name);
-        _Texture.m_GpuHandle = m_Slots.Add({name, 0, 0});
-        entry = m_Slots.Find(_Texture.m_GpuHandle);
+        copy.handle = m_Slots.Add({name, 0, 0});
+        entry = m_Slots.Find(copy.handle);
     }
     glBindTexture(GL_TEXTURE_2D, entry->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -55,7 +56,7 @@ uint32_t GlTextureCache::Get(const Texture& _Texture)
     const GLint wrap = _Texture.GetWrap() == WrapMode::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    _Texture.m_GpuVersion = _Texture.GetVersion();
+    copy.version = _Texture.GetVersion();
     return entry->name;
 }
 

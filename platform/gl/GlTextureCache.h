@@ -2,7 +2,7 @@
 // GL textures for Texture pictures: uploaded on first use and again whenever the picture's
 // version changes (pixels, filter or wrap edited); texture coordinate (0, 0) is the picture's
 // bottom-left corner. The picture keeps the handle
-// (Texture::m_GpuHandle); the GL texture is freed when the picture is destroyed or the cache goes.
+// (the texture's GpuCopy); the GL texture is freed when the picture is destroyed or the cache goes.
 
 #include "platform/gl/GlSlots.h"
 

@@ -9,6 +9,20 @@
 
 namespace Engine {
 
+// The backend's record of the GPU copy of one piece of render data: the slot handle it named
+// it by, and the version of the data it last uploaded. Render data keeps it private; only the
+// backend reaches it, through GpuCopy::Of.
+struct GpuCopy {
+    uint32_t handle = 0;
+    uint64_t version = 0;
+
+    template <class T>
+    static GpuCopy& Of(const T& _Data)
+    {
+        return _Data.m_GpuCopy;
+    }
+};
+
 namespace GpuResources {
 
 enum class Kind { MESH, TEXTURE, RENDER_TARGET, SHADER };

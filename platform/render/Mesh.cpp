@@ -26,7 +26,7 @@ Mesh& Mesh::operator=(const Mesh& _Other)
     return *this;
 }
 
-Mesh::~Mesh() { GpuResources::Release(GpuResources::Kind::MESH, m_GpuHandle); }
+Mesh::~Mesh() { GpuResources::Release(GpuResources::Kind::MESH, m_GpuCopy.handle); }
 
 void Mesh::Clear()
 {

@@ -6,6 +6,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/MathTypes.h"
+#include "platform/render/GpuResources.h"
 
 #include <cstdint>
 #include <string>
@@ -53,11 +54,9 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 
-    // Owned by the GL backend.
-    mutable uint32_t m_GpuHandle = 0;
-    mutable uint64_t m_GpuVersion = 0;
-
 private:
+    friend struct GpuCopy;
+    mutable GpuCopy m_GpuCopy; // the backend's
     void Touch() { ++m_Version; }
 
     std::vector<Vector3> m_Vertices;

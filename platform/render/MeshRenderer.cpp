@@ -2,6 +2,10 @@
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RenderItems.h"
+#include "platform/render/Shader.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -20,6 +24,34 @@ Bounds MeshRenderer::GetBounds() const
     const Mesh* mesh = GetMesh();
     if (!mesh) return Renderer::GetBounds();
     return TransformBounds(mesh->GetBounds(), GetTransform()->LocalToWorldMatrix());
+}
+
+void MeshRenderer::CollectRenderItems(RenderItems& _Items)
+{
+    const Mesh* mesh = GetMesh();
+    if (!mesh) return;
+    const Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
+    switch (_Items.GetPurpose()) {
+    case RenderItems::Purpose::CAMERA: {
+        const int last = std::max(0, mesh->GetSubMeshCount() - 1);
+        for (size_t slot = 0; slot < m_Materials.size(); ++slot) _Items.AddMesh(m_Materials[slot].get(), *mesh, std::min(static_cast<int>(slot), last), toWorld);
+        break;
+    }
+    case RenderItems::Purpose::SHADOW_MAP: {
+        const Material* caster = nullptr;
+        for (const auto& material : m_Materials) {
+            if (material && material->GetShader() && material->GetShader()->CastsShadows()) {
+                caster = material.get();
+                break;
+            }
+        }
+        if (!caster) return;
+        for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) _Items.AddMesh(caster, *mesh, sub, toWorld);
+        break;
+    }
+    // The command names the sub-mesh.
+    case RenderItems::Purpose::COMMAND: _Items.AddMesh(nullptr, *mesh, 0, toWorld); break;
+    }
 }
 
 Bounds TransformBounds(const Bounds& _Local, const Matrix4x4& _LocalToWorld)

@@ -15,6 +15,9 @@ public:
     // The mesh to draw, or nullptr (no filter, no mesh).
     const Mesh* GetMesh() const;
     Bounds GetBounds() const override;
+    // Cameras: slot i with sub-mesh i. The shadow map: every sub-mesh, when any material's
+    // shader casts shadows. Command lists: the mesh.
+    void CollectRenderItems(RenderItems& _Items) override;
 };
 
 // The world box around a local box under a placement.

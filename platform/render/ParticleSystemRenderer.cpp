@@ -4,6 +4,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,16 @@ std::shared_ptr<Material> ParticleSystemRenderer::GetTrailMaterial()
 }
 
 const ParticleSystem* ParticleSystemRenderer::GetSystem() const { return GetComponent<ParticleSystem>(); }
+
+void ParticleSystemRenderer::CollectRenderItems(RenderItems& _Items)
+{
+    if (_Items.ForShadowMap()) return;
+    DynamicMesh& quads = _Items.NewGeometry();
+    DynamicMesh& trails = _Items.NewGeometry();
+    BuildGeometry(_Items.GetView(), quads, trails);
+    _Items.AddGeometry(GetSharedMaterial().get(), quads);
+    _Items.AddGeometry(m_TrailMaterial.get(), trails);
+}
 
 Bounds ParticleSystemRenderer::GetBounds() const
 {

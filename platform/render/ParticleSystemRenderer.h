@@ -39,6 +39,8 @@ public:
     // World-space quads for the particles and ribbons for their trails, facing _View.
     void BuildGeometry(const ViewInfo& _View, DynamicMesh& _Particles, DynamicMesh& _Trails);
     Bounds GetBounds() const override;
+    // The quads with slot 0, then the trails with the trail material; nothing for the shadow map.
+    void CollectRenderItems(RenderItems& _Items) override;
     const ParticleSystem* GetSystem() const;
 
 private:

@@ -28,7 +28,7 @@ RenderTexture::RenderTexture(int _Width, int _Height, int _DepthBits, RenderText
 {
 }
 
-RenderTexture::~RenderTexture() { GpuResources::Release(GpuResources::Kind::RENDER_TARGET, m_GpuHandle); }
+RenderTexture::~RenderTexture() { GpuResources::Release(GpuResources::Kind::RENDER_TARGET, m_GpuCopy.handle); }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int _Width, int _Height, int _DepthBits, RenderTextureFormat _Format, FilterMode _Filter)
 {

@@ -5,6 +5,7 @@
 // a shared pool by size and kind and go back to it when released (unreleased ones are taken back
 // when the camera that made them has finished, see CommandBuffer).
 
+#include "platform/render/GpuResources.h"
 #include "platform/render/Texture.h"
 
 #include <cstdint>
@@ -51,10 +52,9 @@ public:
     static size_t GetTemporaryCount();
     bool IsTemporary() const { return m_Temporary; }
 
-    // Owned by the GL backend.
-    mutable uint32_t m_GpuHandle = 0;
-
 private:
+    friend struct GpuCopy;
+    mutable GpuCopy m_GpuCopy; // the backend's
     int m_Width;
     int m_Height;
     int m_DepthBits;

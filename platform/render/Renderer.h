@@ -19,6 +19,8 @@
 
 namespace Engine {
 
+class RenderItems;
+
 class Renderer : public Component {
     FORGE_OBJECT_TYPE(Renderer, Component)
 public:
@@ -44,6 +46,10 @@ public:
 
     // World-space box around what it draws.
     virtual Bounds GetBounds() const;
+    // Hands what it draws for one view to the frame (see RenderItems.h). Asked only while
+    // active and enabled, on a layer the view draws, with its bounds in view; for cameras only
+    // when it has a material slot.
+    virtual void CollectRenderItems(RenderItems& _Items) {}
 
 private:
     std::shared_ptr<Material> OwnCopy(size_t _Slot);

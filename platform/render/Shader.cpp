@@ -19,7 +19,7 @@ Shader::Shader(std::string _Name, std::vector<ShaderProperty> _Properties, std::
 {
 }
 
-Shader::~Shader() { GpuResources::Release(GpuResources::Kind::SHADER, m_GpuHandle); }
+Shader::~Shader() { GpuResources::Release(GpuResources::Kind::SHADER, m_GpuCopy.handle); }
 
 std::shared_ptr<const Shader> Shader::Find(const std::string& _Name) { return Resources::Load<Shader>(c_Folder + _Name); }
 

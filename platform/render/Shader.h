@@ -25,6 +25,7 @@
 
 #include "platform/core/TypeInfo.h"
 #include "platform/math/MathTypes.h"
+#include "platform/render/GpuResources.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,10 +92,9 @@ public:
     bool IsLit() const { return m_Lit; }
     bool CastsShadows() const { return m_CastShadows; }
 
-    // Owned by the GL backend (its compiled programs).
-    mutable uint32_t m_GpuHandle = 0;
-
 private:
+    friend struct GpuCopy;
+    mutable GpuCopy m_GpuCopy; // the backend's (its compiled programs)
     std::string m_Name;
     std::vector<ShaderProperty> m_Properties;
     std::vector<ShaderPass> m_Passes;

@@ -24,7 +24,7 @@ Texture::Texture(const Texture& _Other)
 {
 }
 
-Texture::~Texture() { GpuResources::Release(GpuResources::Kind::TEXTURE, m_GpuHandle); }
+Texture::~Texture() { GpuResources::Release(GpuResources::Kind::TEXTURE, m_GpuCopy.handle); }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& _Color, int _Width, int _Height)
 {

@@ -3,6 +3,7 @@
 // every change. Loaded from PNG files ("@Textures/Icon.png") or drawn from data.
 
 #include "platform/math/MathTypes.h"
+#include "platform/render/GpuResources.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,11 +45,9 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 
-    // Owned by the GL backend: its handle for this texture and the version it uploaded.
-    mutable uint32_t m_GpuHandle = 0;
-    mutable uint64_t m_GpuVersion = 0;
-
 private:
+    friend struct GpuCopy;
+    mutable GpuCopy m_GpuCopy; // the backend's
     int m_Width;
     int m_Height;
     std::vector<uint8_t> m_Pixels;

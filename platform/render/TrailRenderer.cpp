@@ -3,6 +3,8 @@
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderItems.h"
+#include "platform/render/Shader.h"
 
 #include <algorithm>
 
@@ -75,6 +77,17 @@ void TrailRenderer::Advance(float _DeltaTime)
     }
     if (m_Count > 1) m_HadPoints = true;
     if (m_Autodestruct && m_HadPoints && m_Count == 0) Destroy(GetGameObject());
+}
+
+void TrailRenderer::CollectRenderItems(RenderItems& _Items)
+{
+    if (_Items.ForShadowMap()) return;
+    const Material* material = GetSharedMaterial().get();
+    // Nothing a camera would draw: skip building it.
+    if (_Items.GetPurpose() == RenderItems::Purpose::CAMERA && !(material && material->GetShader())) return;
+    DynamicMesh& ribbon = _Items.NewGeometry();
+    BuildGeometry(_Items.GetView(), ribbon);
+    _Items.AddGeometry(material, ribbon);
 }
 
 Bounds TrailRenderer::GetBounds() const

@@ -42,6 +42,8 @@ public:
     void Advance(float _DeltaTime);
     void BuildGeometry(const ViewInfo& _View, DynamicMesh& _Out) const;
     Bounds GetBounds() const override;
+    // The ribbon with slot 0; nothing for the shadow map.
+    void CollectRenderItems(RenderItems& _Items) override;
 
 private:
     struct Point {

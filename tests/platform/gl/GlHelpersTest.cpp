@@ -73,7 +73,7 @@ TEST_F(GlHelpersTest, AnEditedPictureIsUploadedAgainAndADestroyedOneIsFreed)
     const uint32_t name = renderer.GetTextures().Get(*picture);
     picture->EditPixels()[1] = 200;
     EXPECT_EQ(renderer.GetTextures().Get(*picture), name) << "same GL texture, new pixels";
-    EXPECT_EQ(picture->m_GpuVersion, picture->GetVersion());
+    EXPECT_EQ(GpuCopy::Of(*picture).version, picture->GetVersion());
     picture.reset();
     renderer.RenderFrame(2, 2);
     EXPECT_EQ(renderer.GetTextures().GetCount(), 0u);

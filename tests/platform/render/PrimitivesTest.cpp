@@ -99,7 +99,7 @@ TEST_F(PrimitiveMeshTest, ObjectsWithTheSameShapeShareAMeshUntilOneWantsItsOwn)
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->GetMesh(), own);
     own->SetVertices({});
     EXPECT_FALSE(filter->GetSharedMesh()->GetVertices().empty());
-    EXPECT_EQ(own->m_GpuHandle, 0u) << "a copy has no GPU copy of its own yet";
+    EXPECT_EQ(GpuCopy::Of(*own).handle, 0u) << "a copy has no GPU copy of its own yet";
 }
 
 } // namespace
