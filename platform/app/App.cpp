@@ -1,4 +1,5 @@
 #include "platform/app/App.h"
+#include "platform/app/DataDirectory.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlBackend.h"
@@ -6,12 +7,45 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 namespace Engine {
 
 static constexpr int64_t c_DefaultHeadlessFrames = 600;
+
+// Counts the error lines of a run. A run goes on past a failing component or sequence, a shader
+// that does not compile or a save that fails, so a scripted check would pass over them; the run
+// ends with exit code 1 instead.
+class ErrorTally {
+public:
+    ErrorTally()
+        : m_Sink(Log::AddSink([this](LogLevel _Level, const std::string& _Message) {
+              if (_Level != LogLevel::ERROR) return;
+              if (m_Count++ > 0) return;
+              m_First = _Message;
+              std::replace(m_First.begin(), m_First.end(), '\n', ' ');
+          }))
+    {
+    }
+    ~ErrorTally() { Log::RemoveSink(m_Sink); }
+    ErrorTally(const ErrorTally&) = delete;
+    ErrorTally& operator=(const ErrorTally&) = delete;
+
+    // The run's exit code once the errors logged are counted in.
+    int Settle(int _Result) const
+    {
+        if (_Result != 0 || m_Count == 0) return _Result;
+        std::fprintf(stderr, "forge: the run logged %d error%s (the first: %s)\n", m_Count, m_Count == 1 ? "" : "s", m_First.c_str());
+        return 1;
+    }
+
+private:
+    int m_Sink;
+    int m_Count = 0;
+    std::string m_First;
+};
 
 static std::filesystem::path DefaultAssetsDirectory()
 {
@@ -47,9 +81,13 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
     }
 
     Log::SetConsoleLevel(options.verbose ? LogLevel::DEBUG : LogLevel::INFO);
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDirectory, error);
-    Log::SetFile(options.dataDirectory / "forge.log");
+    ErrorTally errors;
+    if (const std::string reason = PrepareDataDirectory(options.dataDirectory); reason.empty()) {
+        Log::SetFile(options.dataDirectory / "forge.log");
+    } else {
+        Log::Error("the data directory " + options.dataDirectory.string() + " cannot be written (" + reason +
+                   "): progress, the log and analytics are not kept in this run (choose another with --data-dir)");
+    }
 
     try {
         RegisterPlatformTypes();
@@ -72,7 +110,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         if (options.headless) result = RunHeadless(runtime, driver, options);
         else result = RunSdl(runtime, driver, options);
         if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
-        return result;
+        return errors.Settle(result);
     } catch (const AssetError& failure) {
         std::fprintf(stderr, "forge: data error: %s\n", failure.what());
         Log::SetFile({});

@@ -62,9 +62,9 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
 
     const auto& data = m_Settings.dataDirectory;
     if (!data.empty()) {
+        // The runner says at start when the directory cannot be written; each failed save says so again.
         std::error_code error;
         std::filesystem::create_directories(data, error);
-        if (error) Log::Warning("cannot create the data directory " + data.string() + ": " + error.message());
     }
     m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json");
     m_Haptics = std::make_unique<HapticsService>();

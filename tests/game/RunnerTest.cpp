@@ -62,3 +62,46 @@ TEST(Runner, TheSameSeedAndScriptGiveTheSameRun)
     EXPECT_THAT(outs[0], ::testing::HasSubstr("MENU_TO_POURING -> POURING"));
     EXPECT_THAT(logs[0], ::testing::HasSubstr("Track success | level : 1"));
 }
+
+// A run that plays on after an error still ends with exit code 1, so a scripted check cannot pass
+// over it; one that cannot read its level stops at once, naming the file and the field.
+TEST(Runner, ARunThatLoggedAnErrorExitsWithCodeOne)
+{
+    struct Case {
+        const char* file;   // in a copy of the assets
+        const char* from;   // replaced by `to`
+        const char* to;
+        const char* dataDir; // below the test's folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Scenes/Game.json", "\"m_EmitterPrefab\": \"@Templates/Pouring/Pot\"", "\"m_EmitterPrefab\": null", "data",
+         "forge: the run logged 1 error (the first: MainCamera.sequence on CameraRig: missing reference"},
+        {"Levels/Level01_FirstBlade.json", "\"m_PouringCount\": 1,", "\"m_PouringCount\": 2000000000,", "data",
+         "forge: data error: Levels/Level01_FirstBlade.json: m_PouringCount: 2000000000 is out of range: 1 to 5"},
+        {"Levels/Level01_FirstBlade.json", "\"m_PouringCount\": 1,", "\"m_PouringCount\": -5,", "data",
+         "forge: data error: Levels/Level01_FirstBlade.json: m_PouringCount: -5 is out of range"},
+        {"Levels/Level01_FirstBlade.json", "  \"m_Mould\": \"@Templates/Moulds/Sword\",\n", "", "data",
+         "forge: data error: Levels/Level01_FirstBlade.json: m_Mould: every level pours into a mould"},
+        {nullptr, nullptr, nullptr, "a-file/data",
+         "a-file/data cannot be written (Not a directory): progress, the log and analytics are not kept in this run"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto assets = dir.Path() / "assets";
+        std::filesystem::copy(FORGE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        if (c.file) {
+            std::string text = TestSupport::ReadFile(assets / c.file);
+            ASSERT_NE(text.find(c.from), std::string::npos) << c.file << " has no " << c.from;
+            text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+            dir.Write("assets/" + std::string(c.file), text);
+        }
+        dir.Write("a-file", "not a folder");
+        const auto script = dir.Write("play.txt", "40 tap PlayButton\n");
+        const RunResult result = RunForge("--headless --frames 150 --assets " + assets.string() + " --data-dir " +
+                                              (dir.Path() / c.dataDir).string() + " --input " + script.string(),
+                                          dir);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_THAT(result.err, ::testing::HasSubstr(c.message));
+    }
+}

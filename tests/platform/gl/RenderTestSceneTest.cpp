@@ -3,6 +3,7 @@
 #include "platform/core/ObjectFunctions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
 #include <set>
@@ -66,6 +67,33 @@ TEST_F(RenderTestSceneTest, TheOffscreenRunWritesAPictureOfTheLitScene)
     // Shadows and a vignette leave the picture darker at the corners than at the anvil.
     const Vector4 corner = pixel(2, 2);
     EXPECT_LT(corner.r + corner.g + corner.b, hot.r + hot.g + hot.b);
+}
+
+// Screenshot runs are checks: a pass that does not compile is drawn magenta and the run goes on,
+// but it ends with exit code 1 and names the file.
+TEST(RenderTestRun, AShaderThatDoesNotCompileEndsTheOffscreenRunWithCodeOne)
+{
+    {
+        std::string why;
+        if (!TestSupport::MakeGlContext(16, 16, why)) GTEST_SKIP() << "no GL context: " << why;
+    }
+    TestSupport::TempDir dir;
+    const auto assets = dir.Path() / "assets";
+    std::filesystem::copy(FORGE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    dir.Write("assets/Shaders/Forge/Lit.glsl", TestSupport::ReadFile(assets / "Shaders/Forge/Lit.glsl") + "\nthis is not GLSL;\n");
+    std::vector<std::string> arguments = {"forge", "--offscreen", "--scene", "RenderTest", "--size", "90x160", "--frames", "3",
+                                          "--assets", assets.string(), "--data-dir", (dir.Path() / "data").string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    LogCapture log;
+    EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data(), AppHooks{}), 1);
+    EXPECT_TRUE(log.Contains("Shaders/Forge/Lit.glsl: shader Forge/Lit pass 0: the vertex stage does not compile"));
+
+    // The same run on the shaders as they are ends well.
+    arguments[9] = FORGE_ASSETS_DIR;
+    argv.clear();
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data(), AppHooks{}), 0);
 }
 
 } // namespace
