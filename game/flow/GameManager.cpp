@@ -156,10 +156,14 @@ void GameManager::OnSuccess()
     }
     const float average = percents.empty() ? 0.0f : m_Score / static_cast<float>(percents.size());
     SuccessView::Instance()->SetSuccessData(average, percents, pictures);
+    // The reward and the level up (on entering SUCCESS) are saved in one write: a win cut short
+    // keeps both or neither, so it is never paid twice nor lost.
+    Prefs::Batch save;
     m_SaveManager->EarnCurrency(c_LevelReward);
     m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
     DoHaptic(HapticType::SUCCESS);
     m_FSMManager->ChangePhase(GamePhase::SUCCESS);
+    save.Commit();
 }
 
 void GameManager::OnFailure(float _Score)

@@ -29,18 +29,42 @@ int32_t PreferenceStore::GetInt(const std::string& _Key, int32_t _Default) const
 void PreferenceStore::SetInt(const std::string& _Key, int32_t _Value)
 {
     m_Values[_Key] = _Value;
-    Write();
+    Save();
 }
 
 void PreferenceStore::DeleteKey(const std::string& _Key)
 {
-    if (m_Values.erase(_Key) != 0) Write();
+    if (m_Values.erase(_Key) != 0) Save();
 }
 
 void PreferenceStore::DeleteAll()
 {
     m_Values.clear();
-    Write();
+    Save();
+}
+
+void PreferenceStore::Save()
+{
+    if (m_OpenBatches > 0) m_ChangedInBatch = true;
+    else Write();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& _Store) : m_Store(_Store), m_Before(_Store.m_Values) { ++m_Store.m_OpenBatches; }
+
+PreferenceStore::Batch::~Batch()
+{
+    if (!m_Open) return;
+    m_Store.m_Values = std::move(m_Before);
+    if (--m_Store.m_OpenBatches == 0) m_Store.m_ChangedInBatch = false;
+}
+
+void PreferenceStore::Batch::Commit()
+{
+    if (!m_Open) return;
+    m_Open = false;
+    if (--m_Store.m_OpenBatches > 0 || !m_Store.m_ChangedInBatch) return;
+    m_Store.m_ChangedInBatch = false;
+    m_Store.Write();
 }
 
 // Reads the whole file; false with a reason when it cannot be read or parsed.
@@ -114,6 +138,25 @@ static bool WriteAll(int _Fd, const std::string& _Text)
     return true;
 }
 
+// Closes the temporary file however a write ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int _Fd) : m_Fd(_Fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_Fd; }
+    int Close()
+    {
+        const int result = m_Fd >= 0 ? ::close(m_Fd) : 0;
+        m_Fd = -1;
+        return result;
+    }
+
+private:
+    int m_Fd;
+};
+
 void PreferenceStore::Write()
 {
     if (m_File.empty()) return;
@@ -121,6 +164,9 @@ void PreferenceStore::Write()
         Log::Error("prefs: not saved, " + m_File.string() + " could not be moved aside");
         return;
     }
+    auto step = [this](WriteStep _Step) {
+        if (m_WriteHook) m_WriteHook(_Step);
+    };
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : m_Values) document[key] = value;
     const std::string text = document.dump(2) + "\n";
@@ -128,25 +174,34 @@ void PreferenceStore::Write()
     std::error_code error;
     std::filesystem::create_directories(m_File.parent_path(), error);
     const std::string temporary = m_File.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    step(WriteStep::OPEN_TEMPORARY);
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
         Log::Error("prefs: cannot write " + temporary + ": " + std::strerror(errno));
         return;
     }
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!ok || ::rename(temporary.c_str(), m_File.c_str()) != 0) {
-        Log::Error("prefs: cannot save " + m_File.string() + ": " + std::strerror(ok ? errno : savedErrno));
+    step(WriteStep::WRITE_TEMPORARY);
+    bool ok = WriteAll(file.Get(), text);
+    if (ok) {
+        step(WriteStep::SYNC_TEMPORARY);
+        ok = ::fsync(file.Get()) == 0;
+    }
+    if (ok) ok = file.Close() == 0;
+    if (ok) {
+        step(WriteStep::RENAME);
+        ok = ::rename(temporary.c_str(), m_File.c_str()) == 0;
+    }
+    if (!ok) {
+        const std::string reason = std::strerror(errno);
+        file.Close();
         ::unlink(temporary.c_str());
+        Log::Error("prefs: cannot save " + m_File.string() + ": " + reason);
         return;
     }
     // Make the rename itself durable.
-    const int directory = ::open(m_File.parent_path().empty() ? "." : m_File.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    step(WriteStep::SYNC_DIRECTORY);
+    FileDescriptor directory(::open(m_File.parent_path().empty() ? "." : m_File.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
 }
 
 namespace Prefs {
@@ -154,6 +209,7 @@ bool HasKey(const std::string& _Key) { return Runtime::Current().GetPrefs().HasK
 int32_t GetInt(const std::string& _Key, int32_t _Default) { return Runtime::Current().GetPrefs().GetInt(_Key, _Default); }
 void SetInt(const std::string& _Key, int32_t _Value) { Runtime::Current().GetPrefs().SetInt(_Key, _Value); }
 void DeleteKey(const std::string& _Key) { Runtime::Current().GetPrefs().DeleteKey(_Key); }
+Batch::Batch() : PreferenceStore::Batch(Runtime::Current().GetPrefs()) {}
 } // namespace Prefs
 
 } // namespace Engine

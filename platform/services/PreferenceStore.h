@@ -6,9 +6,13 @@
 // the old one), so a kill at any moment leaves either the old or the new values, never a torn
 // file. A damaged or unreadable file gives a warning and the defaults; it is renamed aside and
 // kept, never silently overwritten. If it cannot be moved aside, writes stay in memory.
+//
+// Values that belong together (a win's reward and its level) are set inside one Batch, so they
+// reach the file in one write: a kill leaves both or neither.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,6 +22,25 @@ class PreferenceStore {
 public:
     // Loads the file if it exists. An empty path keeps everything in memory (tests).
     explicit PreferenceStore(std::filesystem::path _File);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // While a batch is open, values change in memory only; the outermost batch's Commit writes
+    // them all at once. A batch that ends without Commit (an exception on the way) puts back the
+    // values it found and writes nothing. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& _Store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit();
+
+    private:
+        PreferenceStore& m_Store;
+        std::map<std::string, int32_t> m_Before;
+        bool m_Open = true;
+    };
 
     bool HasKey(const std::string& _Key) const;
     int32_t GetInt(const std::string& _Key, int32_t _Default = 0) const;
@@ -30,14 +53,24 @@ public:
     const std::filesystem::path& GetDamagedCopy() const { return m_DamagedCopy; }
     bool IsWritable() const { return m_Writable; }
 
+    // The steps of one write, in order. A hook set here is called before each of them; tests
+    // throw from it to stand for the program being killed at that point.
+    enum class WriteStep { OPEN_TEMPORARY, WRITE_TEMPORARY, SYNC_TEMPORARY, RENAME, SYNC_DIRECTORY };
+    void SetWriteHook(std::function<void(WriteStep)> _Hook) { m_WriteHook = std::move(_Hook); }
+
 private:
     void Load();
+    // Writes now, or at the end of the open batch.
+    void Save();
     void Write();
 
     std::filesystem::path m_File;
     std::filesystem::path m_DamagedCopy;
     std::map<std::string, int32_t> m_Values;
     bool m_Writable = true;
+    int m_OpenBatches = 0;
+    bool m_ChangedInBatch = false;
+    std::function<void(WriteStep)> m_WriteHook;
 };
 
 // The game's access to the runtime's store.
@@ -46,6 +79,12 @@ bool HasKey(const std::string& _Key);
 int32_t GetInt(const std::string& _Key, int32_t _Default = 0);
 void SetInt(const std::string& _Key, int32_t _Value);
 void DeleteKey(const std::string& _Key);
+
+// A batch on the runtime's store: { Prefs::Batch batch; ...; batch.Commit(); }
+class Batch : public PreferenceStore::Batch {
+public:
+    Batch();
+};
 } // namespace Prefs
 
 } // namespace Engine

@@ -95,3 +95,43 @@ TEST(PreferenceStore, SurvivesAKillDuringAWrite)
     }
     EXPECT_GT(lastSeen, 0) << "the child never got a write through";
 }
+
+TEST(PreferenceStore, ABatchWritesOnceWhenCommittedAndNothingWhenAbandoned)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    PreferenceStore store(file);
+    store.SetInt("Level", 3);
+    int writes = 0;
+    store.SetWriteHook([&](PreferenceStore::WriteStep _Step) { writes += _Step == PreferenceStore::WriteStep::OPEN_TEMPORARY; });
+    {
+        PreferenceStore::Batch outer(store);
+        store.SetInt("Currency", 150);
+        {
+            PreferenceStore::Batch inner(store);
+            store.SetInt("Level", 4);
+            inner.Commit();
+        }
+        EXPECT_EQ(store.GetInt("Level"), 4) << "reads see the batch's values at once";
+        EXPECT_EQ(PreferenceStore(file).GetInt("Level"), 3) << "the file waits for the outermost commit";
+        EXPECT_EQ(writes, 0);
+        outer.Commit();
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(PreferenceStore(file).GetInt("Level"), 4);
+    EXPECT_EQ(PreferenceStore(file).GetInt("Currency"), 150);
+
+    // An exception on the way out of a batch leaves the values as they were, in memory and on disk.
+    try {
+        PreferenceStore::Batch batch(store);
+        store.SetInt("Currency", 200);
+        store.DeleteKey("Level");
+        throw std::runtime_error("the win went wrong");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.GetInt("Currency"), 150);
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_EQ(writes, 1);
+    store.SetInt("Vibration", 0);
+    EXPECT_EQ(writes, 2) << "outside a batch every change is written at once again";
+}
