@@ -1,0 +1,199 @@
+// One camera's drawing: its view, clearing, the items in their order among the command lists, the
+// depth texture, the image effects.
+
+#include "platform/gl/GlFrame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/gl/GlHeaders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/RenderItems.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <algorithm>
+
+namespace Engine {
+
+void GlRenderer::RenderCamera(Camera& _Camera, const Shader* _Replacement)
+{
+    // Camera::Render between frames: the frame must exist for cameras drawing to the screen.
+    if (m_ScreenWidth == 0) {
+        m_ScreenWidth = std::max(1, m_Runtime.GetScreenWidth());
+        m_ScreenHeight = std::max(1, m_Runtime.GetScreenHeight());
+    }
+    if (!m_Targets.GetFrame().framebuffer) m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, 0);
+    View* outer = m_CurrentView;
+    DrawCamera(_Camera, _Replacement);
+    m_CurrentView = outer;
+    if (outer) {
+        BindTarget(outer->cameraTarget);
+    }
+}
+
+
+static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
+{
+    std::vector<ImageEffect*> effects;
+    for (const auto& component : _Camera.GetGameObject()->GetAllComponents()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* effect = dynamic_cast<ImageEffect*>(component.get())) effects.push_back(effect);
+    }
+    return effects;
+}
+
+void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
+{
+    View view;
+    view.camera = &_Camera;
+    view.replacement = _Replacement;
+    const RenderTexture* target = _Camera.GetTargetTexture().get();
+    const std::vector<ImageEffect*> effects = _Replacement ? std::vector<ImageEffect*>{} : ImageEffectsOf(_Camera);
+    view.finalTarget = target;
+    if (target) {
+        view.width = target->GetWidth();
+        view.height = target->GetHeight();
+    } else {
+        view.width = m_Targets.GetFrame().width;
+        view.height = m_Targets.GetFrame().height;
+    }
+    // A camera with a target of its own and image effects draws into a picture of its own first.
+    std::shared_ptr<RenderTexture> source;
+    if (target && !effects.empty()) {
+        source = RenderTexture::GetTemporary(view.width, view.height, 24);
+        view.ownTemporaries.push_back(source);
+        view.cameraTarget = source.get();
+    } else {
+        view.cameraTarget = target;
+    }
+
+    view.view = _Camera.GetWorldToCameraMatrix();
+    view.projection = _Camera.GetProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    const Transform* transform = _Camera.GetTransform();
+    view.position = transform->GetPosition();
+    view.info.position = view.position;
+    view.info.right = Normalize(transform->Right());
+    view.info.up = Normalize(transform->Up());
+    view.info.forward = Normalize(transform->Forward());
+    view.info.orthographic = _Camera.m_Orthographic;
+    GlFrame::ExtractPlanes(view.viewProjection, view.planes);
+    GatherLights(_Camera, view.lights);
+    if (view.lights.shadowLight && !_Replacement) RenderShadowMap(view);
+
+    m_CurrentView = &view;
+    BindTarget(view.cameraTarget);
+    if (source && _Camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
+        // Drawing on top of what the target holds.
+        const uint32_t from = m_Targets.Get(*target).framebuffer;
+        const uint32_t into = m_Targets.Get(*source).framebuffer;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+        glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindTarget(view.cameraTarget);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    switch (_Camera.m_ClearFlags) {
+    case CameraClearFlags::SOLID_COLOR: {
+        const Color& background = _Camera.m_BackgroundColor;
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::DEPTH: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+    case CameraClearFlags::NOTHING: break;
+    }
+
+    view.items = &TakeItemList();
+    CollectItems(view);
+
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_OPAQUE));
+    DrawItems(view, false);
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_FORWARD_OPAQUE));
+    if (_Camera.m_DepthTextureMode & DepthTextureMode::DEPTH) {
+        PrepareDepthTexture(view);
+        BindTarget(view.cameraTarget);
+    }
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_ALPHA));
+    DrawItems(view, true);
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_FORWARD_ALPHA));
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_IMAGE_EFFECTS));
+
+    if (!effects.empty()) {
+        if (!source) {
+            // The frame may be multisampled: resolve it into a picture the effects can read.
+            source = RenderTexture::GetTemporary(view.width, view.height, 0);
+            view.ownTemporaries.push_back(source);
+            // Made before binding: making a target binds it.
+            const uint32_t into = m_Targets.Get(*source).framebuffer;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Targets.GetFrame().framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+            glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        RenderTexture* current = source.get();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const bool last = i + 1 == effects.size();
+            std::shared_ptr<RenderTexture> next;
+            if (!last) {
+                next = RenderTexture::GetTemporary(view.width, view.height, 0);
+                view.ownTemporaries.push_back(next);
+            }
+            RenderTexture* destination = last ? const_cast<RenderTexture*>(view.finalTarget) : next.get();
+            BindTarget(destination);
+            effects[i]->OnRenderImage(current, destination);
+            current = next.get();
+        }
+        view.cameraTarget = view.finalTarget;
+        BindTarget(view.cameraTarget);
+    }
+    RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_EVERYTHING));
+
+    for (auto& [name, temporary] : view.temporaries) RenderTexture::ReleaseTemporary(temporary);
+    for (auto& temporary : view.ownTemporaries) RenderTexture::ReleaseTemporary(temporary);
+    GiveBackItemList();
+    m_CurrentView = nullptr;
+}
+
+
+void GlRenderer::PrepareDepthTexture(View& _View)
+{
+    uint32_t depthFramebuffer = 0;
+    m_Targets.PrepareDepthTexture(_View.width, _View.height, depthFramebuffer);
+    const bool multisampled = !_View.cameraTarget && m_Targets.GetFrame().samples > 1;
+    const bool sameDepth = !_View.cameraTarget || _View.cameraTarget->GetDepthBits() == 24;
+    if (!multisampled && sameDepth) {
+        // The opaque objects' depth is already there: copy it.
+        const uint32_t from = _View.cameraTarget ? m_Targets.Get(*_View.cameraTarget).framebuffer : m_Targets.GetFrame().framebuffer;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer);
+        glBlitFramebuffer(0, 0, _View.width, _View.height, 0, 0, _View.width, _View.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // Multisampled depth does not copy reliably everywhere: draw the opaque objects' depth again.
+        glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
+        glViewport(0, 0, _View.width, _View.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const GlPassProgram& program = m_Shaders.GetShadowCaster();
+        program.program->Use();
+        program.program->SetMatrix4("u_ViewProjection", glm::value_ptr(_View.viewProjection));
+        for (const DrawItem& item : _View.opaque) {
+            if (!item.mesh) continue;
+            const ShaderPass& pass = item.material->GetShader()->GetPasses().front();
+            if (!pass.zWrite) continue;
+            ApplyPassState(&pass, item.mirrored);
+            glDisable(GL_BLEND);
+            program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+            CountDrawCall(m_Meshes.DrawSubMesh(*item.mesh, item.subMesh));
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    _View.depthTextureReady = true;
+}
+
+} // namespace Engine

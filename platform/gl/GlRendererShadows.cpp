@@ -1,0 +1,162 @@
+// The lights a camera uses, and the shadow map of its directional light.
+
+#include "platform/gl/GlFrame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/gl/GlHeaders.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderItems.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+// Shadow casters this far behind the visible part (towards the light) still cast into it.
+static constexpr float c_ShadowCasterReach = 50.0f;
+
+// Designers pick colours as they see them; light adds up in linear terms.
+static Vector3 ToLinear(const Color& _Color) { return glm::pow(glm::max(Vector3(_Color), Vector3(0.0f)), Vector3(2.2f)); }
+
+void GlRenderer::GatherLights(const Camera& _Camera, Lights& _Out) const
+{
+    const Light* directional = nullptr;
+    std::vector<const Light*> points;
+    for (const Light* light : m_Runtime.FindAll<Light>(false)) {
+        if (!light->IsActiveAndEnabled() || light->m_Intensity <= 0.0f) continue;
+        if (light->m_Type == LightType::POINT) {
+            points.push_back(light);
+        } else if (!directional || (directional->m_Shadows == LightShadows::NONE && light->m_Shadows != LightShadows::NONE)) {
+            directional = light;
+        }
+    }
+    if (directional) {
+        _Out.hasDirectional = true;
+        _Out.direction = -Normalize(directional->GetDirection());
+        _Out.color = ToLinear(directional->m_Color) * directional->m_Intensity;
+        if (directional->m_Shadows != LightShadows::NONE && directional->m_ShadowStrength > 0.0f) _Out.shadowLight = directional;
+    }
+    const Vector3 eye = _Camera.GetTransform()->GetPosition();
+    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
+        return SqrMagnitude(a->GetTransform()->GetPosition() - eye) < SqrMagnitude(b->GetTransform()->GetPosition() - eye);
+    });
+    _Out.pointCount = std::min(static_cast<int>(points.size()), c_MaxPointLights);
+    for (int i = 0; i < _Out.pointCount; ++i) {
+        const float range = std::max(points[static_cast<size_t>(i)]->m_Range, 1e-3f);
+        _Out.pointPosition[i] = Vector4(points[static_cast<size_t>(i)]->GetTransform()->GetPosition(), 1.0f / (range * range));
+        _Out.pointColor[i] = Vector4(ToLinear(points[static_cast<size_t>(i)]->m_Color) * points[static_cast<size_t>(i)]->m_Intensity, 0.0f);
+    }
+    RenderSettings defaults;
+    const RenderSettings* settings = RenderSettings::Find();
+    if (!settings) settings = &defaults;
+    _Out.ambientSky = ToLinear(settings->m_AmbientSkyColor) * settings->m_AmbientIntensity;
+    _Out.ambientEquator = ToLinear(settings->m_AmbientEquatorColor) * settings->m_AmbientIntensity;
+    _Out.ambientGround = ToLinear(settings->m_AmbientGroundColor) * settings->m_AmbientIntensity;
+    _Out.fogColor = Vector4(ToLinear(settings->m_FogColor), 1.0f);
+    _Out.fogParams = Vector4(settings->m_FogStart, std::max(settings->m_FogEnd, settings->m_FogStart + 1e-3f), settings->m_Fog ? 1.0f : 0.0f, 0.0f);
+}
+
+
+void GlRenderer::RenderShadowMap(View& _View)
+{
+    const Light& light = *_View.lights.shadowLight;
+    const Camera& camera = *_View.camera;
+    const int resolution = std::clamp(light.m_ShadowResolution, 256, 4096);
+    if (resolution != m_ShadowResolution) {
+        if (!m_ShadowTexture) {
+            glGenTextures(1, &m_ShadowTexture);
+            glGenFramebuffers(1, &m_ShadowFramebuffer);
+        }
+        m_ShadowResolution = resolution;
+        glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+    }
+
+    // A sphere around the visible part of the view, up to the shadow distance: its size does
+    // not change as the camera turns, so shadow edges stay put instead of crawling.
+    const float nearDistance = std::max(camera.m_NearClipPlane, 0.0f);
+    const float farDistance = std::max(nearDistance + 0.01f, std::min(camera.m_FarClipPlane, light.m_ShadowDistance));
+    Vector3 corners[8];
+    int index = 0;
+    for (float depth : {nearDistance, farDistance}) {
+        for (float y : {0.0f, 1.0f}) {
+            for (float x : {0.0f, 1.0f}) corners[index++] = camera.ViewportToWorldPoint({x, y, depth});
+        }
+    }
+    Vector3 centre(0.0f);
+    for (const Vector3& corner : corners) centre += corner / 8.0f;
+    float radius = 0.0f;
+    for (const Vector3& corner : corners) radius = std::max(radius, Distance(corner, centre));
+    radius = std::max(radius, 0.01f);
+
+    const Vector3 direction = Normalize(light.GetDirection());
+    const Quaternion rotation = LookRotation(direction, std::abs(direction.y) > 0.99f ? VectorForward : VectorUp);
+    const float texel = 2.0f * radius / static_cast<float>(resolution);
+    // Snap the centre to whole texels across the light's view.
+    const Vector3 right = rotation * VectorRight, up = rotation * VectorUp;
+    centre += right * (std::floor(Dot(centre, right) / texel) * texel - Dot(centre, right));
+    centre += up * (std::floor(Dot(centre, up) / texel) * texel - Dot(centre, up));
+    const float reach = radius + c_ShadowCasterReach;
+    const Vector3 eye = centre - direction * reach;
+    const Matrix4x4 lightView = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(TRS(eye, rotation, VectorOne));
+    const float depthRange = reach + radius;
+    const Matrix4x4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthRange);
+    const Matrix4x4 lightViewProjection = lightProjection * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
+    glViewport(0, 0, resolution, resolution);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const GlPassProgram& program = m_Shaders.GetShadowCaster();
+    program.program->Use();
+    program.program->SetMatrix4("u_ViewProjection", glm::value_ptr(lightViewProjection));
+    Vector4 planes[6];
+    GlFrame::ExtractPlanes(lightViewProjection, planes);
+    const uint32_t casterMask = light.m_CullingMask;
+    RenderItems& items = TakeItemList();
+    items.Begin(_View.info, RenderItems::Purpose::SHADOW_MAP);
+    for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
+        if (!renderer->m_CastShadows || !renderer->IsActiveAndEnabled() || !LayerMask::Contains(casterMask, renderer->GetGameObject()->GetLayer())) continue;
+        if (!GlFrame::Visible(planes, renderer->GetBounds())) continue;
+        items.Collect(*renderer);
+    }
+    for (const RenderItem& item : items.GetItems()) {
+        if (!item.mesh || !item.material || !item.material->GetShader() || !item.material->GetShader()->CastsShadows()) continue;
+        const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*item.mesh);
+        if (!uploaded) continue;
+        program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+        CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, item.subMesh));
+    }
+    GiveBackItemList();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+    _View.shadows = true;
+    _View.worldToShadow = toTexture * lightViewProjection;
+    const float softness = light.m_Shadows == LightShadows::SOFT ? std::max(0.0f, light.m_ShadowSoftness) : 0.0f;
+    _View.shadowParams = Vector4(Mathf::Clamp01(light.m_ShadowStrength), 1.0f / static_cast<float>(resolution), softness, light.m_ShadowBias * texel / depthRange);
+    _View.shadowNormalOffset = light.m_ShadowNormalBias * texel;
+}
+
+} // namespace Engine
