@@ -99,6 +99,8 @@ inline bool Visible(const Vector4 _Planes[6], const Bounds& _Bounds)
 
 // A warning logged the first time it is given (draw problems repeat every frame).
 void WarnOnce(const std::string& _Message);
+// Copies _Buffers (GL buffer bits) of a _Width x _Height area from one framebuffer to another.
+void CopyPixels(uint32_t _From, uint32_t _Into, int _Width, int _Height, uint32_t _Buffers);
 
 } // namespace GlFrame
 

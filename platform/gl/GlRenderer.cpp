@@ -35,6 +35,13 @@ void GlFrame::WarnOnce(const std::string& _Message)
     if (s_Said.insert(_Message).second) Log::Warning(_Message);
 }
 
+void GlFrame::CopyPixels(uint32_t _From, uint32_t _Into, int _Width, int _Height, uint32_t _Buffers)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _From);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _Into);
+    glBlitFramebuffer(0, 0, _Width, _Height, 0, 0, _Width, _Height, _Buffers, GL_NEAREST);
+}
+
 GlRenderer::GlRenderer(Runtime& _Runtime)
     : m_Runtime(_Runtime), m_Generation(NextGlGeneration()), m_Textures(m_Generation), m_Meshes(m_Generation), m_Targets(m_Generation),
       m_Shaders(m_Generation)
@@ -119,7 +126,7 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
             break;
         }
     }
-    const GlTargets::Frame& frame = m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, firstOnScreen && firstOnScreen->m_AllowMsaa ? c_MsaaSamples : 0);
+    m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, firstOnScreen && firstOnScreen->m_AllowMsaa ? c_MsaaSamples : 0);
     BindTarget(nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -128,59 +135,65 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
 
     for (Camera* camera : cameras) DrawCamera(*camera, nullptr);
 
-    // Onto the screen by drawing, not by a framebuffer copy: the screen may be multisampled or
-    // of another format, which copies do not allow. A multisampled frame resolves first.
-    if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
-        m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
-        m_Resolved->SetName("Finished frame");
-    }
-    const uint32_t resolved = m_Targets.Get(*m_Resolved).framebuffer;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
-    m_TargetWidth = m_ScreenWidth;
-    m_TargetHeight = m_ScreenHeight;
-    m_Resolved->SetFilter(FilterMode::POINT);
-    DrawFullScreen(m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
-
+    PresentFrame();
     for (const Overlay& overlay : m_Overlays) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
+        BindScreen();
         glDepthMask(GL_FALSE);
         overlay(m_ScreenWidth, m_ScreenHeight);
     }
-
-    if (!m_ScreenTextures.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        const GlPassProgram& program = m_Shaders.GetScreenTexture();
-        program.program->Use();
-        for (const ScreenTexture& shown : m_ScreenTextures) {
-            const Vector4 rect(shown.rect.x / static_cast<float>(m_ScreenWidth) * 2.0f - 1.0f, shown.rect.y / static_cast<float>(m_ScreenHeight) * 2.0f - 1.0f,
-                               shown.rect.z / static_cast<float>(m_ScreenWidth) * 2.0f, shown.rect.w / static_cast<float>(m_ScreenHeight) * 2.0f);
-            program.program->SetVector4("u_Rect", glm::value_ptr(rect));
-            BindTexture(0, MaterialTexture(shown.texture), "black");
-            program.program->SetInt("_MainTex", 0);
-            glBindVertexArray(m_EmptyVertexArray);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            CountDrawCall(2);
-        }
-        m_ScreenTextures.clear();
-    }
+    DrawScreenTextures();
     glBindVertexArray(0);
     glFlush();
     m_Stats.meshes = m_Meshes.GetCount();
     m_Stats.textures = m_Textures.GetCount();
     m_Stats.targets = m_Targets.GetCount();
     m_LastStats = m_Stats;
+}
+
+void GlRenderer::PresentFrame()
+{
+    // Onto the screen by drawing, not by a framebuffer copy: the screen may be multisampled or
+    // of another format, which copies do not allow. A multisampled frame resolves first.
+    const GlTargets::Frame& frame = m_Targets.GetFrame();
+    if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
+        m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
+        m_Resolved->SetName("Finished frame");
+    }
+    GlFrame::CopyPixels(frame.framebuffer, m_Targets.Get(*m_Resolved).framebuffer, frame.width, frame.height, GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
+    m_TargetWidth = m_ScreenWidth;
+    m_TargetHeight = m_ScreenHeight;
+    m_Resolved->SetFilter(FilterMode::POINT);
+    DrawFullScreen(m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
+}
+
+void GlRenderer::BindScreen()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawScreenTextures()
+{
+    if (m_ScreenTextures.empty()) return;
+    BindScreen();
+    const GlPassProgram& program = m_Shaders.GetScreenTexture();
+    program.program->Use();
+    for (const ScreenTexture& shown : m_ScreenTextures) {
+        const Vector4 rect(shown.rect.x / static_cast<float>(m_ScreenWidth) * 2.0f - 1.0f, shown.rect.y / static_cast<float>(m_ScreenHeight) * 2.0f - 1.0f,
+                           shown.rect.z / static_cast<float>(m_ScreenWidth) * 2.0f, shown.rect.w / static_cast<float>(m_ScreenHeight) * 2.0f);
+        program.program->SetVector4("u_Rect", glm::value_ptr(rect));
+        BindTexture(0, MaterialTexture(shown.texture), "black");
+        program.program->SetInt("_MainTex", 0);
+        glBindVertexArray(m_EmptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        CountDrawCall(2);
+    }
+    m_ScreenTextures.clear();
 }
 
 void GlRenderer::Finish() { glFinish(); }

@@ -15,6 +15,7 @@
 #include "platform/gl/GlShaderCache.h"
 #include "platform/gl/GlTargets.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/render/CommandBuffer.h"
 #include "platform/render/Graphics.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 namespace Engine {
 
 class Camera;
+class ImageEffect;
 class Light;
 class Material;
 class Renderer;
@@ -95,16 +97,39 @@ private:
 
     void CollectReleased();
     void GatherLights(const Camera& _Camera, Lights& _Out) const;
+    void PresentFrame();
+    // The default framebuffer, whole, with depth test, culling and blending off.
+    void BindScreen();
+    void DrawScreenTextures();
     void DrawCamera(Camera& _Camera, const Shader* _Replacement);
+    // Fills in the view of _Camera; returns the picture of its own it draws into first, if any.
+    std::shared_ptr<RenderTexture> SetUpView(View& _View, Camera& _Camera, const Shader* _Replacement, bool _HasEffects);
+    void ClearView(const View& _View, const RenderTexture* _OwnPicture);
+    void RunImageEffects(View& _View, const std::vector<ImageEffect*>& _Effects, std::shared_ptr<RenderTexture> _Source);
     void CollectItems(View& _View);
     void DrawItems(View& _View, bool _Transparent);
     void DrawOne(View& _View, const DrawItem& _Item, const Material* _Material, const Shader* _Shader, int _Pass);
     void ApplyPassState(const ShaderPass* _Pass, bool _Mirrored);
+    // A uniform the renderer sets itself (matrices, time, lights, shadows: see Common.glsl).
+    void SetBuiltin(const GlUniformPlan& _Uniform, const View* _View, const Matrix4x4& _ObjectToWorld, bool _ReceiveShadows);
     void SetUniforms(const GlPassProgram& _Program, const Material* _Material, const View* _View, const Matrix4x4& _ObjectToWorld, bool _ReceiveShadows);
     void BindTexture(int _Unit, const MaterialTexture& _Texture, const std::string& _Default);
+    // The light's view fitted around the camera's, for a square map of _Resolution texels.
+    struct ShadowFit {
+        Matrix4x4 viewProjection{1.0f};
+        float texel = 0.0f;      // world size of one texel
+        float depthRange = 1.0f; // world depth the map covers
+    };
     void RenderShadowMap(View& _View);
+    void PrepareShadowTarget(int _Resolution);
+    static ShadowFit FitShadowMap(const Camera& _Camera, const Light& _Light, int _Resolution);
+    void DrawShadowCasters(const View& _View, uint32_t _CasterMask, const Matrix4x4& _LightViewProjection);
     void PrepareDepthTexture(View& _View);
     void RunCommandBuffers(View& _View, int _Event);
+    void RunCommand(View& _View, const CommandBuffer& _Buffer, const CommandBuffer::Command& _Command);
+    void DrawCommandGeometry(View& _View, const CommandBuffer::Command& _Command);
+    // A command's target; _Valid false (warned once) for a temporary that does not exist.
+    const RenderTexture* ResolveTarget(const View& _View, const RenderTargetId& _Id, bool& _Valid) const;
     // A render texture's framebuffer, or the frame's (nullptr), with the viewport covering it.
     void BindTarget(const RenderTexture* _Target);
     void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);

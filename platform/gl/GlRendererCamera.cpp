@@ -32,7 +32,6 @@ void GlRenderer::RenderCamera(Camera& _Camera, const Shader* _Replacement)
     }
 }
 
-
 static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
 {
     std::vector<ImageEffect*> effects;
@@ -46,66 +45,13 @@ static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
 void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
 {
     View view;
-    view.camera = &_Camera;
-    view.replacement = _Replacement;
-    const RenderTexture* target = _Camera.GetTargetTexture().get();
     const std::vector<ImageEffect*> effects = _Replacement ? std::vector<ImageEffect*>{} : ImageEffectsOf(_Camera);
-    view.finalTarget = target;
-    if (target) {
-        view.width = target->GetWidth();
-        view.height = target->GetHeight();
-    } else {
-        view.width = m_Targets.GetFrame().width;
-        view.height = m_Targets.GetFrame().height;
-    }
-    // A camera with a target of its own and image effects draws into a picture of its own first.
-    std::shared_ptr<RenderTexture> source;
-    if (target && !effects.empty()) {
-        source = RenderTexture::GetTemporary(view.width, view.height, 24);
-        view.ownTemporaries.push_back(source);
-        view.cameraTarget = source.get();
-    } else {
-        view.cameraTarget = target;
-    }
-
-    view.view = _Camera.GetWorldToCameraMatrix();
-    view.projection = _Camera.GetProjectionMatrix();
-    view.viewProjection = view.projection * view.view;
-    const Transform* transform = _Camera.GetTransform();
-    view.position = transform->GetPosition();
-    view.info.position = view.position;
-    view.info.right = Normalize(transform->Right());
-    view.info.up = Normalize(transform->Up());
-    view.info.forward = Normalize(transform->Forward());
-    view.info.orthographic = _Camera.m_Orthographic;
-    GlFrame::ExtractPlanes(view.viewProjection, view.planes);
+    std::shared_ptr<RenderTexture> source = SetUpView(view, _Camera, _Replacement, !effects.empty());
     GatherLights(_Camera, view.lights);
     if (view.lights.shadowLight && !_Replacement) RenderShadowMap(view);
 
     m_CurrentView = &view;
-    BindTarget(view.cameraTarget);
-    if (source && _Camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
-        // Drawing on top of what the target holds.
-        const uint32_t from = m_Targets.Get(*target).framebuffer;
-        const uint32_t into = m_Targets.Get(*source).framebuffer;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-        glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        BindTarget(view.cameraTarget);
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    switch (_Camera.m_ClearFlags) {
-    case CameraClearFlags::SOLID_COLOR: {
-        const Color& background = _Camera.m_BackgroundColor;
-        glClearColor(background.r, background.g, background.b, background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::DEPTH: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-    case CameraClearFlags::NOTHING: break;
-    }
-
+    ClearView(view, source.get());
     view.items = &TakeItemList();
     CollectItems(view);
 
@@ -120,34 +66,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
     DrawItems(view, true);
     RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_FORWARD_ALPHA));
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_IMAGE_EFFECTS));
-
-    if (!effects.empty()) {
-        if (!source) {
-            // The frame may be multisampled: resolve it into a picture the effects can read.
-            source = RenderTexture::GetTemporary(view.width, view.height, 0);
-            view.ownTemporaries.push_back(source);
-            // Made before binding: making a target binds it.
-            const uint32_t into = m_Targets.Get(*source).framebuffer;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Targets.GetFrame().framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-            glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        RenderTexture* current = source.get();
-        for (size_t i = 0; i < effects.size(); ++i) {
-            const bool last = i + 1 == effects.size();
-            std::shared_ptr<RenderTexture> next;
-            if (!last) {
-                next = RenderTexture::GetTemporary(view.width, view.height, 0);
-                view.ownTemporaries.push_back(next);
-            }
-            RenderTexture* destination = last ? const_cast<RenderTexture*>(view.finalTarget) : next.get();
-            BindTarget(destination);
-            effects[i]->OnRenderImage(current, destination);
-            current = next.get();
-        }
-        view.cameraTarget = view.finalTarget;
-        BindTarget(view.cameraTarget);
-    }
+    if (!effects.empty()) RunImageEffects(view, effects, std::move(source));
     RunCommandBuffers(view, static_cast<int>(CameraEvent::AFTER_EVERYTHING));
 
     for (auto& [name, temporary] : view.temporaries) RenderTexture::ReleaseTemporary(temporary);
@@ -156,6 +75,87 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
     m_CurrentView = nullptr;
 }
 
+std::shared_ptr<RenderTexture> GlRenderer::SetUpView(View& _View, Camera& _Camera, const Shader* _Replacement, bool _HasEffects)
+{
+    _View.camera = &_Camera;
+    _View.replacement = _Replacement;
+    const RenderTexture* target = _Camera.GetTargetTexture().get();
+    _View.finalTarget = target;
+    _View.width = target ? target->GetWidth() : m_Targets.GetFrame().width;
+    _View.height = target ? target->GetHeight() : m_Targets.GetFrame().height;
+    // A camera with a target of its own and image effects draws into a picture of its own first.
+    std::shared_ptr<RenderTexture> source;
+    if (target && _HasEffects) {
+        source = RenderTexture::GetTemporary(_View.width, _View.height, 24);
+        _View.ownTemporaries.push_back(source);
+        _View.cameraTarget = source.get();
+    } else {
+        _View.cameraTarget = target;
+    }
+
+    _View.view = _Camera.GetWorldToCameraMatrix();
+    _View.projection = _Camera.GetProjectionMatrix();
+    _View.viewProjection = _View.projection * _View.view;
+    const Transform* transform = _Camera.GetTransform();
+    _View.position = transform->GetPosition();
+    _View.info.position = _View.position;
+    _View.info.right = Normalize(transform->Right());
+    _View.info.up = Normalize(transform->Up());
+    _View.info.forward = Normalize(transform->Forward());
+    _View.info.orthographic = _Camera.m_Orthographic;
+    GlFrame::ExtractPlanes(_View.viewProjection, _View.planes);
+    return source;
+}
+
+void GlRenderer::ClearView(const View& _View, const RenderTexture* _OwnPicture)
+{
+    const Camera& camera = *_View.camera;
+    BindTarget(_View.cameraTarget);
+    if (_OwnPicture && camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
+        // Drawing on top of what the target holds.
+        GlFrame::CopyPixels(m_Targets.Get(*_View.finalTarget).framebuffer, m_Targets.Get(*_OwnPicture).framebuffer, _View.width, _View.height, GL_COLOR_BUFFER_BIT);
+        BindTarget(_View.cameraTarget);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    switch (camera.m_ClearFlags) {
+    case CameraClearFlags::SOLID_COLOR: {
+        const Color& background = camera.m_BackgroundColor;
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::DEPTH: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+    case CameraClearFlags::NOTHING: break;
+    }
+}
+
+void GlRenderer::RunImageEffects(View& _View, const std::vector<ImageEffect*>& _Effects, std::shared_ptr<RenderTexture> _Source)
+{
+    if (!_Source) {
+        // The frame may be multisampled: resolve it into a picture the effects can read.
+        _Source = RenderTexture::GetTemporary(_View.width, _View.height, 0);
+        _View.ownTemporaries.push_back(_Source);
+        // Made before binding: making a target binds it.
+        const uint32_t into = m_Targets.Get(*_Source).framebuffer;
+        GlFrame::CopyPixels(m_Targets.GetFrame().framebuffer, into, _View.width, _View.height, GL_COLOR_BUFFER_BIT);
+    }
+    RenderTexture* current = _Source.get();
+    for (size_t i = 0; i < _Effects.size(); ++i) {
+        const bool last = i + 1 == _Effects.size();
+        std::shared_ptr<RenderTexture> next;
+        if (!last) {
+            next = RenderTexture::GetTemporary(_View.width, _View.height, 0);
+            _View.ownTemporaries.push_back(next);
+        }
+        RenderTexture* destination = last ? const_cast<RenderTexture*>(_View.finalTarget) : next.get();
+        BindTarget(destination);
+        _Effects[i]->OnRenderImage(current, destination);
+        current = next.get();
+    }
+    _View.cameraTarget = _View.finalTarget;
+    BindTarget(_View.cameraTarget);
+}
 
 void GlRenderer::PrepareDepthTexture(View& _View)
 {
@@ -166,9 +166,7 @@ void GlRenderer::PrepareDepthTexture(View& _View)
     if (!multisampled && sameDepth) {
         // The opaque objects' depth is already there: copy it.
         const uint32_t from = _View.cameraTarget ? m_Targets.Get(*_View.cameraTarget).framebuffer : m_Targets.GetFrame().framebuffer;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer);
-        glBlitFramebuffer(0, 0, _View.width, _View.height, 0, 0, _View.width, _View.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        GlFrame::CopyPixels(from, depthFramebuffer, _View.width, _View.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
         // Multisampled depth does not copy reliably everywhere: draw the opaque objects' depth again.
         glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);

@@ -18,126 +18,133 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
 {
     const auto& buffers = _View.camera->GetCommandBuffers(static_cast<CameraEvent>(_Event));
     if (buffers.empty()) return;
-    auto resolve = [&](const RenderTargetId& _Id, bool& _Valid) -> const RenderTexture* {
-        _Valid = true;
-        switch (_Id.GetKind()) {
-        case RenderTargetId::Kind::CAMERA_TARGET: return _View.cameraTarget;
-        case RenderTargetId::Kind::TEXTURE: return _Id.GetTexture().get();
-        case RenderTargetId::Kind::TEMPORARY: {
-            const auto found = _View.temporaries.find(_Id.GetName());
-            if (found != _View.temporaries.end()) return found->second.get();
-            GlFrame::WarnOnce("command list: no temporary target named " + _Id.GetName());
-            _Valid = false;
-            return nullptr;
-        }
-        }
-        return nullptr;
-    };
     // Copied: a command may change the camera's lists.
     const std::vector<std::shared_ptr<CommandBuffer>> copy = buffers;
     for (const auto& buffer : copy) {
-        for (const CommandBuffer::Command& command : buffer->GetCommands()) {
-            bool valid = true;
-            switch (command.op) {
-            case CommandBuffer::Op::GET_TEMPORARY: {
-                const int width = command.width < 0 ? _View.width / -command.width : command.width;
-                const int height = command.height < 0 ? _View.height / -command.height : command.height;
-                if (auto existing = _View.temporaries.find(command.name); existing != _View.temporaries.end()) RenderTexture::ReleaseTemporary(existing->second);
-                _View.temporaries[command.name] = RenderTexture::GetTemporary(width, height, command.depthBits, command.format, command.filter);
-                break;
-            }
-            case CommandBuffer::Op::RELEASE_TEMPORARY:
-                if (auto existing = _View.temporaries.find(command.name); existing != _View.temporaries.end()) {
-                    RenderTexture::ReleaseTemporary(existing->second);
-                    _View.temporaries.erase(existing);
-                }
-                break;
-            case CommandBuffer::Op::SET_TARGET: {
-                const RenderTexture* target = resolve(command.target, valid);
-                if (valid) BindTarget(target);
-                break;
-            }
-            case CommandBuffer::Op::CLEAR: {
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glDepthMask(GL_TRUE);
-                glClearColor(command.color.r, command.color.g, command.color.b, command.color.a);
-                GLbitfield bits = 0;
-                if (command.clearColor) bits |= GL_COLOR_BUFFER_BIT;
-                if (command.clearDepth) bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-                if (bits) glClear(bits);
-                break;
-            }
-            case CommandBuffer::Op::DRAW_RENDERER:
-            case CommandBuffer::Op::DRAW_MESH: {
-                const Material* material = command.material.get();
-                if (!material || !material->GetShader()) break;
-                DrawItem item;
-                RenderItems* items = nullptr;
-                if (command.op == CommandBuffer::Op::DRAW_MESH) {
-                    if (!command.mesh) break;
-                    item.mesh = m_Meshes.Get(*command.mesh);
-                    item.objectToWorld = command.matrix;
-                } else {
-                    Renderer* renderer = command.renderer.Get();
-                    if (!renderer) break;
-                    items = &TakeItemList();
-                    items->Begin(_View.info, RenderItems::Purpose::COMMAND);
-                    items->Collect(*renderer);
-                    // The renderer's first piece: a mesh (the command names its sub-mesh) or built geometry.
-                    if (!items->GetItems().empty()) {
-                        const RenderItem& first = items->GetItems().front();
-                        if (first.mesh) {
-                            item.mesh = m_Meshes.Get(*first.mesh);
-                            item.objectToWorld = first.objectToWorld;
-                        } else {
-                            item.geometry = first.geometry;
-                        }
-                    }
-                    item.renderer = renderer;
-                    item.receiveShadows = renderer->m_ReceiveShadows;
-                }
-                if (item.mesh || item.geometry) {
-                    item.subMesh = command.subMesh;
-                    item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
-                    const Shader* shader = material->GetShader().get();
-                    if (command.pass >= 0) {
-                        DrawOne(_View, item, material, shader, command.pass);
-                    } else {
-                        for (int pass = 0; pass < shader->GetPassCount(); ++pass) DrawOne(_View, item, material, shader, pass);
-                    }
-                }
-                if (items) GiveBackItemList();
-                break;
-            }
-            case CommandBuffer::Op::SET_GLOBAL_TEXTURE: {
-                if (command.source.GetKind() == RenderTargetId::Kind::TEMPORARY) {
-                    const auto found = _View.temporaries.find(command.source.GetName());
-                    if (found != _View.temporaries.end()) ShaderGlobals::SetTexture(command.name, MaterialTexture(found->second));
-                    else GlFrame::WarnOnce("command list: no temporary target named " + command.source.GetName());
-                } else if (command.source.GetKind() == RenderTargetId::Kind::TEXTURE) {
-                    ShaderGlobals::SetTexture(command.name, MaterialTexture(command.source.GetTexture()));
-                } else {
-                    GlFrame::WarnOnce("command list " + buffer->GetName() + ": the camera's own target cannot be read as a texture");
-                }
-                break;
-            }
-            case CommandBuffer::Op::SET_GLOBAL_VECTOR: ShaderGlobals::SetVector(command.name, command.color); break;
-            case CommandBuffer::Op::BLIT: {
-                bool sourceValid = true;
-                const RenderTexture* source = resolve(command.source, sourceValid);
-                const RenderTexture* target = resolve(command.target, valid);
-                if (!valid || !sourceValid) break;
-                if (!source) {
-                    GlFrame::WarnOnce("command list " + buffer->GetName() + ": the camera's own target cannot be read as a texture");
-                    break;
-                }
-                Blit(source, target ? target : _View.cameraTarget, command.material.get(), command.pass);
-                break;
-            }
-            }
-        }
+        for (const CommandBuffer::Command& command : buffer->GetCommands()) RunCommand(_View, *buffer, command);
         BindTarget(_View.cameraTarget);
     }
+}
+
+const RenderTexture* GlRenderer::ResolveTarget(const View& _View, const RenderTargetId& _Id, bool& _Valid) const
+{
+    _Valid = true;
+    switch (_Id.GetKind()) {
+    case RenderTargetId::Kind::CAMERA_TARGET: return _View.cameraTarget;
+    case RenderTargetId::Kind::TEXTURE: return _Id.GetTexture().get();
+    case RenderTargetId::Kind::TEMPORARY: {
+        const auto found = _View.temporaries.find(_Id.GetName());
+        if (found != _View.temporaries.end()) return found->second.get();
+        GlFrame::WarnOnce("command list: no temporary target named " + _Id.GetName());
+        _Valid = false;
+        return nullptr;
+    }
+    }
+    return nullptr;
+}
+
+void GlRenderer::RunCommand(View& _View, const CommandBuffer& _Buffer, const CommandBuffer::Command& _Command)
+{
+    bool valid = true;
+    switch (_Command.op) {
+    case CommandBuffer::Op::GET_TEMPORARY: {
+        const int width = _Command.width < 0 ? _View.width / -_Command.width : _Command.width;
+        const int height = _Command.height < 0 ? _View.height / -_Command.height : _Command.height;
+        if (auto existing = _View.temporaries.find(_Command.name); existing != _View.temporaries.end()) RenderTexture::ReleaseTemporary(existing->second);
+        _View.temporaries[_Command.name] = RenderTexture::GetTemporary(width, height, _Command.depthBits, _Command.format, _Command.filter);
+        break;
+    }
+    case CommandBuffer::Op::RELEASE_TEMPORARY:
+        if (auto existing = _View.temporaries.find(_Command.name); existing != _View.temporaries.end()) {
+            RenderTexture::ReleaseTemporary(existing->second);
+            _View.temporaries.erase(existing);
+        }
+        break;
+    case CommandBuffer::Op::SET_TARGET: {
+        const RenderTexture* target = ResolveTarget(_View, _Command.target, valid);
+        if (valid) BindTarget(target);
+        break;
+    }
+    case CommandBuffer::Op::CLEAR: {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(_Command.color.r, _Command.color.g, _Command.color.b, _Command.color.a);
+        GLbitfield bits = 0;
+        if (_Command.clearColor) bits |= GL_COLOR_BUFFER_BIT;
+        if (_Command.clearDepth) bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        if (bits) glClear(bits);
+        break;
+    }
+    case CommandBuffer::Op::DRAW_RENDERER:
+    case CommandBuffer::Op::DRAW_MESH: DrawCommandGeometry(_View, _Command); break;
+    case CommandBuffer::Op::SET_GLOBAL_TEXTURE: {
+        if (_Command.source.GetKind() == RenderTargetId::Kind::TEMPORARY) {
+            const auto found = _View.temporaries.find(_Command.source.GetName());
+            if (found != _View.temporaries.end()) ShaderGlobals::SetTexture(_Command.name, MaterialTexture(found->second));
+            else GlFrame::WarnOnce("command list: no temporary target named " + _Command.source.GetName());
+        } else if (_Command.source.GetKind() == RenderTargetId::Kind::TEXTURE) {
+            ShaderGlobals::SetTexture(_Command.name, MaterialTexture(_Command.source.GetTexture()));
+        } else {
+            GlFrame::WarnOnce("command list " + _Buffer.GetName() + ": the camera's own target cannot be read as a texture");
+        }
+        break;
+    }
+    case CommandBuffer::Op::SET_GLOBAL_VECTOR: ShaderGlobals::SetVector(_Command.name, _Command.color); break;
+    case CommandBuffer::Op::BLIT: {
+        bool sourceValid = true;
+        const RenderTexture* source = ResolveTarget(_View, _Command.source, sourceValid);
+        const RenderTexture* target = ResolveTarget(_View, _Command.target, valid);
+        if (!valid || !sourceValid) break;
+        if (!source) {
+            GlFrame::WarnOnce("command list " + _Buffer.GetName() + ": the camera's own target cannot be read as a texture");
+            break;
+        }
+        Blit(source, target ? target : _View.cameraTarget, _Command.material.get(), _Command.pass);
+        break;
+    }
+    }
+}
+
+void GlRenderer::DrawCommandGeometry(View& _View, const CommandBuffer::Command& _Command)
+{
+    const Material* material = _Command.material.get();
+    if (!material || !material->GetShader()) return;
+    DrawItem item;
+    RenderItems* items = nullptr;
+    if (_Command.op == CommandBuffer::Op::DRAW_MESH) {
+        if (!_Command.mesh) return;
+        item.mesh = m_Meshes.Get(*_Command.mesh);
+        item.objectToWorld = _Command.matrix;
+    } else {
+        Renderer* renderer = _Command.renderer.Get();
+        if (!renderer) return;
+        items = &TakeItemList();
+        items->Begin(_View.info, RenderItems::Purpose::COMMAND);
+        items->Collect(*renderer);
+        // The renderer's first piece: a mesh (the command names its sub-mesh) or built geometry.
+        if (!items->GetItems().empty()) {
+            const RenderItem& first = items->GetItems().front();
+            if (first.mesh) {
+                item.mesh = m_Meshes.Get(*first.mesh);
+                item.objectToWorld = first.objectToWorld;
+            } else {
+                item.geometry = first.geometry;
+            }
+        }
+        item.renderer = renderer;
+        item.receiveShadows = renderer->m_ReceiveShadows;
+    }
+    if (item.mesh || item.geometry) {
+        item.subMesh = _Command.subMesh;
+        item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
+        const Shader* shader = material->GetShader().get();
+        if (_Command.pass >= 0) {
+            DrawOne(_View, item, material, shader, _Command.pass);
+        } else {
+            for (int pass = 0; pass < shader->GetPassCount(); ++pass) DrawOne(_View, item, material, shader, pass);
+        }
+    }
+    if (items) GiveBackItemList();
 }
 
 void GlRenderer::DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State)

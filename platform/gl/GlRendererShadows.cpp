@@ -68,56 +68,9 @@ void GlRenderer::GatherLights(const Camera& _Camera, Lights& _Out) const
 void GlRenderer::RenderShadowMap(View& _View)
 {
     const Light& light = *_View.lights.shadowLight;
-    const Camera& camera = *_View.camera;
     const int resolution = std::clamp(light.m_ShadowResolution, 256, 4096);
-    if (resolution != m_ShadowResolution) {
-        if (!m_ShadowTexture) {
-            glGenTextures(1, &m_ShadowTexture);
-            glGenFramebuffers(1, &m_ShadowFramebuffer);
-        }
-        m_ShadowResolution = resolution;
-        glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
-    }
-
-    // A sphere around the visible part of the view, up to the shadow distance: its size does
-    // not change as the camera turns, so shadow edges stay put instead of crawling.
-    const float nearDistance = std::max(camera.m_NearClipPlane, 0.0f);
-    const float farDistance = std::max(nearDistance + 0.01f, std::min(camera.m_FarClipPlane, light.m_ShadowDistance));
-    Vector3 corners[8];
-    int index = 0;
-    for (float depth : {nearDistance, farDistance}) {
-        for (float y : {0.0f, 1.0f}) {
-            for (float x : {0.0f, 1.0f}) corners[index++] = camera.ViewportToWorldPoint({x, y, depth});
-        }
-    }
-    Vector3 centre(0.0f);
-    for (const Vector3& corner : corners) centre += corner / 8.0f;
-    float radius = 0.0f;
-    for (const Vector3& corner : corners) radius = std::max(radius, Distance(corner, centre));
-    radius = std::max(radius, 0.01f);
-
-    const Vector3 direction = Normalize(light.GetDirection());
-    const Quaternion rotation = LookRotation(direction, std::abs(direction.y) > 0.99f ? VectorForward : VectorUp);
-    const float texel = 2.0f * radius / static_cast<float>(resolution);
-    // Snap the centre to whole texels across the light's view.
-    const Vector3 right = rotation * VectorRight, up = rotation * VectorUp;
-    centre += right * (std::floor(Dot(centre, right) / texel) * texel - Dot(centre, right));
-    centre += up * (std::floor(Dot(centre, up) / texel) * texel - Dot(centre, up));
-    const float reach = radius + c_ShadowCasterReach;
-    const Vector3 eye = centre - direction * reach;
-    const Matrix4x4 lightView = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(TRS(eye, rotation, VectorOne));
-    const float depthRange = reach + radius;
-    const Matrix4x4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthRange);
-    const Matrix4x4 lightViewProjection = lightProjection * lightView;
+    PrepareShadowTarget(resolution);
+    const ShadowFit fit = FitShadowMap(*_View.camera, light, resolution);
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
     glViewport(0, 0, resolution, resolution);
@@ -128,16 +81,83 @@ void GlRenderer::RenderShadowMap(View& _View)
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_CULL_FACE);
+    DrawShadowCasters(_View, light.m_CullingMask, fit.viewProjection);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+    _View.shadows = true;
+    _View.worldToShadow = toTexture * fit.viewProjection;
+    const float softness = light.m_Shadows == LightShadows::SOFT ? std::max(0.0f, light.m_ShadowSoftness) : 0.0f;
+    _View.shadowParams = Vector4(Mathf::Clamp01(light.m_ShadowStrength), 1.0f / static_cast<float>(resolution), softness, light.m_ShadowBias * fit.texel / fit.depthRange);
+    _View.shadowNormalOffset = light.m_ShadowNormalBias * fit.texel;
+}
+
+void GlRenderer::PrepareShadowTarget(int _Resolution)
+{
+    if (_Resolution == m_ShadowResolution) return;
+    if (!m_ShadowTexture) {
+        glGenTextures(1, &m_ShadowTexture);
+        glGenFramebuffers(1, &m_ShadowFramebuffer);
+    }
+    m_ShadowResolution = _Resolution;
+    glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _Resolution, _Resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_ShadowTexture, 0);
+}
+
+GlRenderer::ShadowFit GlRenderer::FitShadowMap(const Camera& _Camera, const Light& _Light, int _Resolution)
+{
+    // A sphere around the visible part of the view, up to the shadow distance: its size does
+    // not change as the camera turns, so shadow edges stay put instead of crawling.
+    const float nearDistance = std::max(_Camera.m_NearClipPlane, 0.0f);
+    const float farDistance = std::max(nearDistance + 0.01f, std::min(_Camera.m_FarClipPlane, _Light.m_ShadowDistance));
+    Vector3 corners[8];
+    int index = 0;
+    for (float depth : {nearDistance, farDistance}) {
+        for (float y : {0.0f, 1.0f}) {
+            for (float x : {0.0f, 1.0f}) corners[index++] = _Camera.ViewportToWorldPoint({x, y, depth});
+        }
+    }
+    Vector3 centre(0.0f);
+    for (const Vector3& corner : corners) centre += corner / 8.0f;
+    float radius = 0.0f;
+    for (const Vector3& corner : corners) radius = std::max(radius, Distance(corner, centre));
+    radius = std::max(radius, 0.01f);
+
+    const Vector3 direction = Normalize(_Light.GetDirection());
+    const Quaternion rotation = LookRotation(direction, std::abs(direction.y) > 0.99f ? VectorForward : VectorUp);
+    ShadowFit fit;
+    fit.texel = 2.0f * radius / static_cast<float>(_Resolution);
+    // Snap the centre to whole texels across the light's view.
+    const Vector3 right = rotation * VectorRight, up = rotation * VectorUp;
+    centre += right * (std::floor(Dot(centre, right) / fit.texel) * fit.texel - Dot(centre, right));
+    centre += up * (std::floor(Dot(centre, up) / fit.texel) * fit.texel - Dot(centre, up));
+    const float reach = radius + c_ShadowCasterReach;
+    const Vector3 eye = centre - direction * reach;
+    const Matrix4x4 lightView = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(TRS(eye, rotation, VectorOne));
+    fit.depthRange = reach + radius;
+    fit.viewProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, fit.depthRange) * lightView;
+    return fit;
+}
+
+void GlRenderer::DrawShadowCasters(const View& _View, uint32_t _CasterMask, const Matrix4x4& _LightViewProjection)
+{
     const GlPassProgram& program = m_Shaders.GetShadowCaster();
     program.program->Use();
-    program.program->SetMatrix4("u_ViewProjection", glm::value_ptr(lightViewProjection));
+    program.program->SetMatrix4("u_ViewProjection", glm::value_ptr(_LightViewProjection));
     Vector4 planes[6];
-    GlFrame::ExtractPlanes(lightViewProjection, planes);
-    const uint32_t casterMask = light.m_CullingMask;
+    GlFrame::ExtractPlanes(_LightViewProjection, planes);
     RenderItems& items = TakeItemList();
     items.Begin(_View.info, RenderItems::Purpose::SHADOW_MAP);
     for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
-        if (!renderer->m_CastShadows || !renderer->IsActiveAndEnabled() || !LayerMask::Contains(casterMask, renderer->GetGameObject()->GetLayer())) continue;
+        if (!renderer->m_CastShadows || !renderer->IsActiveAndEnabled() || !LayerMask::Contains(_CasterMask, renderer->GetGameObject()->GetLayer())) continue;
         if (!GlFrame::Visible(planes, renderer->GetBounds())) continue;
         items.Collect(*renderer);
     }
@@ -149,14 +169,6 @@ void GlRenderer::RenderShadowMap(View& _View)
         CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, item.subMesh));
     }
     GiveBackItemList();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-    const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
-    _View.shadows = true;
-    _View.worldToShadow = toTexture * lightViewProjection;
-    const float softness = light.m_Shadows == LightShadows::SOFT ? std::max(0.0f, light.m_ShadowSoftness) : 0.0f;
-    _View.shadowParams = Vector4(Mathf::Clamp01(light.m_ShadowStrength), 1.0f / static_cast<float>(resolution), softness, light.m_ShadowBias * texel / depthRange);
-    _View.shadowNormalOffset = light.m_ShadowNormalBias * texel;
 }
 
 } // namespace Engine

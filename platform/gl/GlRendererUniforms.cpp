@@ -104,14 +104,64 @@ void GlRenderer::BindTexture(int _Unit, const MaterialTexture& _Texture, const s
     }
 }
 
-void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Material, const View* _View, const Matrix4x4& _ObjectToWorld,
-                             bool _ReceiveShadows)
+void GlRenderer::SetBuiltin(const GlUniformPlan& _Uniform, const View* _View, const Matrix4x4& _ObjectToWorld, bool _ReceiveShadows)
 {
     static const Lights c_NoLights;
     const Lights& lights = _View ? _View->lights : c_NoLights;
     const Matrix4x4 identity(1.0f);
-    const float time = static_cast<float>(m_Runtime.GetTimeExact());
+    switch (_Uniform.builtin) {
+    case GlBuiltin::NONE: break;
+    case GlBuiltin::OBJECT_TO_WORLD: glUniformMatrix4fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(_ObjectToWorld)); break;
+    case GlBuiltin::OBJECT_TO_WORLD_NORMAL: {
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(_ObjectToWorld)));
+        glUniformMatrix3fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(normal));
+        break;
+    }
+    case GlBuiltin::WORLD_TO_VIEW: glUniformMatrix4fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->view : identity)); break;
+    case GlBuiltin::PROJECTION: glUniformMatrix4fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->projection : identity)); break;
+    case GlBuiltin::VIEW_PROJECTION: glUniformMatrix4fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->viewProjection : identity)); break;
+    case GlBuiltin::CAMERA_POSITION: {
+        const Vector3 eye = _View ? _View->position : VectorZero;
+        glUniform3f(_Uniform.location, eye.x, eye.y, eye.z);
+        break;
+    }
+    case GlBuiltin::TIME: {
+        const float time = static_cast<float>(m_Runtime.GetTimeExact());
+        glUniform4f(_Uniform.location, time / 20.0f, time, time * 2.0f, time * 3.0f);
+        break;
+    }
+    case GlBuiltin::SCREEN_PARAMS:
+        glUniform4f(_Uniform.location, static_cast<float>(m_TargetWidth), static_cast<float>(m_TargetHeight), 1.0f / static_cast<float>(std::max(1, m_TargetWidth)),
+                    1.0f / static_cast<float>(std::max(1, m_TargetHeight)));
+        break;
+    case GlBuiltin::LIGHT_DIRECTION: glUniform3fv(_Uniform.location, 1, glm::value_ptr(lights.direction)); break;
+    case GlBuiltin::LIGHT_COLOR: glUniform3fv(_Uniform.location, 1, glm::value_ptr(lights.color)); break;
+    case GlBuiltin::AMBIENT_SKY: glUniform3fv(_Uniform.location, 1, glm::value_ptr(lights.ambientSky)); break;
+    case GlBuiltin::AMBIENT_EQUATOR: glUniform3fv(_Uniform.location, 1, glm::value_ptr(lights.ambientEquator)); break;
+    case GlBuiltin::AMBIENT_GROUND: glUniform3fv(_Uniform.location, 1, glm::value_ptr(lights.ambientGround)); break;
+    case GlBuiltin::SHADOW_MAP:
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(_Uniform.unit));
+        glBindTexture(GL_TEXTURE_2D, _View && _View->shadows ? m_ShadowTexture : m_NoShadowTexture);
+        break;
+    case GlBuiltin::WORLD_TO_SHADOW: glUniformMatrix4fv(_Uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->worldToShadow : identity)); break;
+    case GlBuiltin::SHADOW_PARAMS: {
+        const Vector4 params = _View && _View->shadows ? _View->shadowParams : Vector4(0.0f);
+        glUniform4fv(_Uniform.location, 1, glm::value_ptr(params));
+        break;
+    }
+    case GlBuiltin::SHADOW_NORMAL_OFFSET: glUniform1f(_Uniform.location, _View ? _View->shadowNormalOffset : 0.0f); break;
+    case GlBuiltin::POINT_LIGHT_COUNT: glUniform1i(_Uniform.location, lights.pointCount); break;
+    case GlBuiltin::POINT_LIGHT_POSITION: glUniform4fv(_Uniform.location, std::min(_Uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointPosition[0])); break;
+    case GlBuiltin::POINT_LIGHT_COLOR: glUniform4fv(_Uniform.location, std::min(_Uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointColor[0])); break;
+    case GlBuiltin::FOG_COLOR: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogColor)); break;
+    case GlBuiltin::FOG_PARAMS: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogParams)); break;
+    case GlBuiltin::RECEIVE_SHADOWS: glUniform1f(_Uniform.location, _ReceiveShadows ? 1.0f : 0.0f); break;
+    }
+}
 
+void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Material, const View* _View, const Matrix4x4& _ObjectToWorld,
+                             bool _ReceiveShadows)
+{
     auto findTexture = [&](const std::string& _Name) -> MaterialTexture {
         if (_Material) {
             const auto& textures = _Material->GetTextureValues();
@@ -122,50 +172,7 @@ void GlRenderer::SetUniforms(const GlPassProgram& _Program, const Material* _Mat
     for (const GlUniformPlan& uniform : _Program.uniforms) {
         switch (uniform.source) {
         case GlUniformPlan::Source::BUILTIN:
-            switch (uniform.builtin) {
-            case GlBuiltin::NONE: break;
-            case GlBuiltin::OBJECT_TO_WORLD: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(_ObjectToWorld)); break;
-            case GlBuiltin::OBJECT_TO_WORLD_NORMAL: {
-                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(_ObjectToWorld)));
-                glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normal));
-                break;
-            }
-            case GlBuiltin::WORLD_TO_VIEW: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->view : identity)); break;
-            case GlBuiltin::PROJECTION: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->projection : identity)); break;
-            case GlBuiltin::VIEW_PROJECTION: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->viewProjection : identity)); break;
-            case GlBuiltin::CAMERA_POSITION: {
-                const Vector3 eye = _View ? _View->position : VectorZero;
-                glUniform3f(uniform.location, eye.x, eye.y, eye.z);
-                break;
-            }
-            case GlBuiltin::TIME: glUniform4f(uniform.location, time / 20.0f, time, time * 2.0f, time * 3.0f); break;
-            case GlBuiltin::SCREEN_PARAMS:
-                glUniform4f(uniform.location, static_cast<float>(m_TargetWidth), static_cast<float>(m_TargetHeight), 1.0f / static_cast<float>(std::max(1, m_TargetWidth)),
-                            1.0f / static_cast<float>(std::max(1, m_TargetHeight)));
-                break;
-            case GlBuiltin::LIGHT_DIRECTION: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.direction)); break;
-            case GlBuiltin::LIGHT_COLOR: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.color)); break;
-            case GlBuiltin::AMBIENT_SKY: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.ambientSky)); break;
-            case GlBuiltin::AMBIENT_EQUATOR: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.ambientEquator)); break;
-            case GlBuiltin::AMBIENT_GROUND: glUniform3fv(uniform.location, 1, glm::value_ptr(lights.ambientGround)); break;
-            case GlBuiltin::SHADOW_MAP:
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.unit));
-                glBindTexture(GL_TEXTURE_2D, _View && _View->shadows ? m_ShadowTexture : m_NoShadowTexture);
-                break;
-            case GlBuiltin::WORLD_TO_SHADOW: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(_View ? _View->worldToShadow : identity)); break;
-            case GlBuiltin::SHADOW_PARAMS: {
-                const Vector4 params = _View && _View->shadows ? _View->shadowParams : Vector4(0.0f);
-                glUniform4fv(uniform.location, 1, glm::value_ptr(params));
-                break;
-            }
-            case GlBuiltin::SHADOW_NORMAL_OFFSET: glUniform1f(uniform.location, _View ? _View->shadowNormalOffset : 0.0f); break;
-            case GlBuiltin::POINT_LIGHT_COUNT: glUniform1i(uniform.location, lights.pointCount); break;
-            case GlBuiltin::POINT_LIGHT_POSITION: glUniform4fv(uniform.location, std::min(uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointPosition[0])); break;
-            case GlBuiltin::POINT_LIGHT_COLOR: glUniform4fv(uniform.location, std::min(uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointColor[0])); break;
-            case GlBuiltin::FOG_COLOR: glUniform4fv(uniform.location, 1, glm::value_ptr(lights.fogColor)); break;
-            case GlBuiltin::FOG_PARAMS: glUniform4fv(uniform.location, 1, glm::value_ptr(lights.fogParams)); break;
-            case GlBuiltin::RECEIVE_SHADOWS: glUniform1f(uniform.location, _ReceiveShadows ? 1.0f : 0.0f); break;
-            }
+            SetBuiltin(uniform, _View, _ObjectToWorld, _ReceiveShadows);
             break;
         case GlUniformPlan::Source::VALUE: {
             const Vector4* value = nullptr;
