@@ -2,10 +2,13 @@
 
 namespace Game {
 
-// One pop: opacity and size blended together from one end to the other.
+// One pop: opacity and size blended together from one end to the other. t moves on before the
+// blend, so the last frame of a pop shows its end exactly (the blends clamp).
 static Sequence Pop(Ref<Text> _Text, Color _Color, float _Duration, float _FromAlpha, float _ToAlpha, float _FromScale, float _ToScale)
 {
-    for (float t = 0.0f; t < 1.0f; t += Time::DeltaTime() / _Duration) {
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += Time::DeltaTime() / _Duration;
         _Text->m_Color = Color(Vector3(_Color), Mathf::Lerp(_FromAlpha, _ToAlpha, t));
         _Text->GetTransform()->SetLocalScale(Vector3(Mathf::Lerp(_FromScale, _ToScale, t)));
         co_await NextFrame();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Game;
 
 class Gauge : public TestSupport::RuntimeFixture {
@@ -59,9 +61,10 @@ TEST_F(Gauge, AMessagePopsInFromNothingStaysAndPopsOut)
     m_Gauge->DisplayMessage("PERFECT", Color(1, 0, 0, 1), [&] { ended = true; });
     EXPECT_TRUE(m_Text->IsEnabled());
     EXPECT_EQ(m_Text->m_Text, "PERFECT");
-    EXPECT_EQ(m_Text->m_Color.a, 0.0f);
-    EXPECT_TRUE(AreEqual(m_Text->GetTransform()->GetLocalScale(), Vector3(0.01f)));
-    RunFrames(8); // half of the quarter-second pop in
+    // The colour's own opacity is not used: the pop starts from nothing and has made one step.
+    EXPECT_NEAR(m_Text->m_Color.a, 1.0f / 15.0f, 1e-4f);
+    EXPECT_NEAR(m_Text->GetTransform()->GetLocalScale().x, 0.01f + 0.99f / 15.0f, 1e-4f);
+    RunFrames(7); // half of the quarter-second pop in
     EXPECT_NEAR(m_Text->m_Color.a, 0.5f, 0.07f);
     RunFrames(25); // staying
     EXPECT_FALSE(ended);
@@ -69,6 +72,25 @@ TEST_F(Gauge, AMessagePopsInFromNothingStaysAndPopsOut)
     RunFrames(30); // the rest of the stay and the pop out
     EXPECT_TRUE(ended);
     EXPECT_FALSE(m_Text->IsEnabled());
+}
+
+// The pop in ends on the message at its full size and opacity, whatever the frame rate, and the
+// pop out on nothing.
+TEST_F(Gauge, AMessageReachesItsFullSizeAndOpacity)
+{
+    for (float fps : {60.0f, 30.0f, 45.0f}) {
+        bool ended = false;
+        m_Gauge->DisplayMessage("GOOD", Color(0.2f, 0.8f, 0.3f, 0.5f), [&] { ended = true; });
+        // Just past the quarter-second pop in, well within the half-second stay.
+        const int popFrames = static_cast<int>(std::ceil(0.25f * fps)) + 2;
+        for (int frame = 0; frame < popFrames; ++frame) GetRuntime().RunFrame(1.0f / fps);
+        EXPECT_EQ(m_Text->m_Color.a, 1.0f) << fps << " fps";
+        EXPECT_EQ(m_Text->GetTransform()->GetLocalScale(), Vector3(1.0f)) << fps << " fps";
+        for (int frame = 0; frame < 60 && !ended; ++frame) GetRuntime().RunFrame(1.0f / fps);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(m_Text->m_Color.a, 0.0f) << fps << " fps";
+        EXPECT_NEAR(m_Text->GetTransform()->GetLocalScale().x, 0.01f, 1e-6f);
+    }
 }
 
 TEST_F(Gauge, FeedbackMessagesAreNumbered)
@@ -83,7 +105,7 @@ TEST_F(Gauge, FeedbackMessagesAreNumbered)
     feedback->DisplayMessage(1, nullptr);
     EXPECT_EQ(m_Text->m_Text, "GREAT");
     EXPECT_TRUE(AreEqual(Vector3(m_Text->m_Color), Vector3(ColorRed)));
-    EXPECT_EQ(m_Text->m_Color.a, 0.0f);
+    EXPECT_NEAR(m_Text->m_Color.a, 1.0f / 6.0f, 1e-4f) << "one step of a tenth-second pop";
     RunFrames(20);
     EXPECT_FALSE(m_Text->IsEnabled());
     EXPECT_THROW(feedback->DisplayMessage(2, nullptr), EngineError);
