@@ -44,6 +44,7 @@
 #include "game/pouring/PouringMould.h"
 #include "game/pouring/PouringView.h"
 #include "game/pouring/SpreadOutMesh.h"
+#include "game/soaking/SoakingTypes.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/InputController.h"
 #include "packages/custom/PositionController.h"
@@ -102,6 +103,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<PouringMould>();
     TypeRegistry::Register<PouringView>();
     TypeRegistry::Register<MetalButton>();
+
+    RegisterSoakingTypes();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

@@ -137,8 +137,11 @@ const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(Cam
 
 void Camera::CopyFrom(const Camera& _Other)
 {
-    const bool isMain = m_IsMain; // being the main camera is not a setting to copy
+    // Being the main camera, and being switched on, are not settings to copy: a camera kept off
+    // to draw on request stays off.
+    const bool isMain = m_IsMain;
     for (const FieldInfo& field : StaticType().GetFields()) {
+        if (field.name == "m_Enabled") continue;
         CopyContext context;
         field.copy(FieldTarget(_Other), FieldTarget(*this), context);
     }

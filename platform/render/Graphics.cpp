@@ -19,6 +19,8 @@ void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Tex
     if (s_Device && _Texture) s_Device->DrawTexture(_ScreenRect, std::move(_Texture));
 }
 
+bool SupportsImageEffects() { return s_Device != nullptr; }
+
 } // namespace Graphics
 
 } // namespace Engine

@@ -25,6 +25,8 @@ inline void Blit(const RenderTexture* _Source, const RenderTexture* _Destination
 // Draws a texture on top of the finished frame this frame, in screen pixels (x, y from the
 // bottom-left, width, height): a debug view.
 void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture);
+// Whether cameras' pictures can be post-processed: a rendering backend runs (never headless).
+bool SupportsImageEffects();
 } // namespace Graphics
 
 // What the rendering backend offers to render data. The backend registers itself while alive.

@@ -144,7 +144,7 @@ TEST_F(CameraTest, CamerasDrawByDepthThenInCreationOrder)
     EXPECT_EQ(order[2], front);
 }
 
-TEST_F(CameraTest, CopyingSettingsKeepsWhichCameraIsMain)
+TEST_F(CameraTest, CopyingSettingsKeepsWhichCameraIsMainAndWhetherItIsOn)
 {
     Camera* main = MakeCamera({1.0f, 2.0f, 3.0f}, {10.0f, 0.0f, 0.0f}, "Main");
     main->m_IsMain = true;
@@ -152,7 +152,9 @@ TEST_F(CameraTest, CopyingSettingsKeepsWhichCameraIsMain)
     main->m_CullingMask = {LayerMask::FromLayer(11)};
     main->SetProjectionMatrix(Matrix4x4(2.0f));
     Camera* mask = MakeCamera(VectorZero, VectorZero, "Mask");
+    mask->SetEnabled(false);
     mask->CopyFrom(*main);
+    EXPECT_FALSE(mask->IsEnabled()) << "a camera kept off to draw on request stays off";
     EXPECT_FLOAT_EQ(mask->m_FieldOfView, 33.0f);
     EXPECT_EQ(static_cast<uint32_t>(mask->m_CullingMask), LayerMask::FromLayer(11));
     EXPECT_EQ(mask->GetProjectionMatrix(), Matrix4x4(2.0f));

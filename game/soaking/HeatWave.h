@@ -1,0 +1,49 @@
+#pragma once
+// HeatWave: heat shimmer on the camera it sits on. Everything on the heat-wave layer (the
+// "TransparentFX" layer, which the main camera itself leaves out) is drawn by a hidden mask
+// camera into a distortion map: the rest of the scene first, flat in the neutral colour
+// (0.5, 0.5, 1) through the replacement shader "Heat Wave/Depth Only", so that what stands in
+// front of the haze hides it, then the heat-wave layer on top with its own materials. The
+// distortion pass then shifts the camera's picture by the map's red and green, around 0.5,
+// times m_Strength.
+//
+// Without image effects (headless runs) the component switches itself off.
+
+#include "game/Common.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+
+#include <memory>
+
+namespace Game {
+
+class HeatWave : public Component, public ImageEffect {
+    FORGE_OBJECT_TYPE(HeatWave, Component)
+public:
+    static constexpr const char* c_DepthOnlyShader = "Heat Wave/Depth Only";
+    static constexpr const char* c_HeatWaveLayer = "TransparentFX";
+    // The map where no haze is: no shift.
+    static inline const Color c_NeutralColor{0.5f, 0.5f, 1.0f, 1.0f};
+
+    float m_Strength = 0.01f;
+    std::shared_ptr<Material> m_MatHeatWave;
+    bool m_ShowInternalMaps = false;
+    LayerMaskValue m_LmHeatWave;
+    std::shared_ptr<const Shader> m_SdrDepthOnly;
+    std::shared_ptr<RenderTexture> m_RTMask;
+    Ref<Camera> m_RTCamera;
+    Ref<GameObject> m_RTCameraGo;
+
+    void Start() override;
+    void OnDisable() override;
+    void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override;
+
+private:
+    void MakeMaskTarget();
+    void RenderMask();
+};
+
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+// SoakingView: the quench screen. A hand pulses over the bucket until the first touch, then
+// fades out while one gauge skin, picked at random when the screen is created, fades in.
+
+#include "game/flow/View.h"
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+namespace Game {
+
+class SoakingView : public View<SoakingView> {
+    FORGE_OBJECT_TYPE(SoakingView, ViewBase)
+public:
+    std::vector<Ref<CanvasGroup>> m_GaugeGroupList; // the gauge skins, switched off in the scene
+    Ref<CanvasGroup> m_HandGroup;
+    float m_HandShowDuration = 0.0f;
+    AnimationCurve m_HandShowCurve;
+    Ref<RectTransform> m_TutoHandTr;
+    float m_TutoHandScaleFactor = 1.0f;
+    float m_TutoHandScaleDuration = 0.0f; // seconds per half-pulse
+    AnimationCurve m_TutoHandScaleCurve;
+    Ref<CanvasGroup> m_GaugeGroup;
+
+    void Awake() override;
+
+    void ShowGauge();
+    void HideHand();
+    // Fades _ToShow from _From to _To over m_HandShowDuration, eased by m_HandShowCurve.
+    Sequence ChangeShowCoroutine(Ref<CanvasGroup> _ToShow, float _From, float _To);
+
+private:
+    Sequence PulseHand();
+    Sequence ScaleHand(float _From, float _To);
+};
+
+} // namespace Game
