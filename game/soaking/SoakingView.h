@@ -23,6 +23,7 @@ public:
     Ref<CanvasGroup> m_GaugeGroup;
 
     void Awake() override;
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::SOAKING; }
 
     void ShowGauge();
     void HideHand();
