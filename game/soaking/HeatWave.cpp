@@ -1,6 +1,7 @@
 #include "game/soaking/HeatWave.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
 
 namespace Game {
 
@@ -65,8 +66,23 @@ void HeatWave::RenderMask()
     m_RTCamera->Render();
 }
 
+bool HeatWave::HasHaze() const
+{
+    for (const Renderer* renderer : FindObjectsOfType<Renderer>()) {
+        if (renderer->IsEnabled() && LayerMask::Contains(m_LmHeatWave, renderer->GetGameObject()->GetLayer())) return true;
+    }
+    return false;
+}
+
 void HeatWave::OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination)
 {
+    // Most of a level has no haze: the picture goes through as it is, without drawing the scene
+    // a second time for a map that would say "no shift" everywhere.
+    if (!HasHaze()) {
+        Graphics::Blit(_Source, _Destination);
+        if (m_ShowInternalMaps && m_RTMask) Graphics::DrawTexture(Vector4(10.0f, 10.0f, 128.0f, 128.0f), m_RTMask);
+        return;
+    }
     // The map is drawn here, right before it is used, so that it shows the scene as the
     // picture does, particles included (they move after every update of the frame).
     RenderMask();

@@ -5,7 +5,8 @@
 // (0.5, 0.5, 1) through the replacement shader "Heat Wave/Depth Only", so that what stands in
 // front of the haze hides it, then the heat-wave layer on top with its own materials. The
 // distortion pass then shifts the camera's picture by the map's red and green, around 0.5,
-// times m_Strength.
+// times m_Strength. While nothing is on the heat-wave layer the picture goes through unchanged
+// and no map is drawn.
 //
 // Without image effects (headless runs) the component switches itself off.
 
@@ -42,6 +43,8 @@ public:
     void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override;
 
 private:
+    // Whether anything is on the heat-wave layer to be drawn.
+    bool HasHaze() const;
     void MakeMaskTarget();
     void RenderMask();
 };

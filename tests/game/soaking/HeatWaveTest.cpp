@@ -71,9 +71,15 @@ TEST_F(HeatWaveTest, TheHazeBendsWhatIsBehindItAndNothingInFrontOfIt)
     EXPECT_EQ(Pixel(*frame, 70, 60), Vector4(0.0f, 0.0f, 255.0f, 255.0f)) << "the haze itself is never seen";
 }
 
-TEST_F(HeatWaveTest, TheMaskCameraDrawsOnlyOnRequestAndGoesWhenTheHazeIsSwitchedOff)
+TEST_F(HeatWaveTest, TheMaskCameraDrawsOnlyOnRequestWhileThereIsHazeAndGoesWhenSwitchedOff)
 {
     HeatWave* haze = MakeCamera();
+    Rectangle("Back", {-2.0f, -2.0f}, {2.0f, 2.0f}, 5.0f, ColorRed);
+    Draw(2);
+    EXPECT_FALSE(haze->m_RTCamera) << "no haze, no map";
+    EXPECT_EQ(Pixel(*Draw(1), 48, 48), Vector4(255.0f, 0.0f, 0.0f, 255.0f)) << "the picture goes through";
+
+    Rectangle("Haze", {-1.0f, -1.0f}, {1.0f, 1.0f}, 4.0f, Color(1.0f, 0.5f, 1.0f, 1.0f))->SetLayer(LayerMask::NameToLayer(HeatWave::c_HeatWaveLayer));
     Draw(2);
     ASSERT_TRUE(haze->m_RTCamera);
     EXPECT_FALSE(haze->m_RTCamera->IsEnabled());
