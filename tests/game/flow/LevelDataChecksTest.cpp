@@ -22,6 +22,8 @@ struct LevelCase {
     const char* message;
 };
 
+void PrintTo(const LevelCase& _Case, std::ostream* _Out) { *_Out << _Case.field << " = " << (_Case.value ? _Case.value : "(left out)"); }
+
 std::string LevelWith(const LevelCase& _Case)
 {
     std::string text = "{";

@@ -33,6 +33,8 @@ struct SelectionCase {
     size_t listSize;
 };
 
+void PrintTo(const SelectionCase& _Case, std::ostream* _Out) { *_Out << "saved level " << _Case.saved; }
+
 class LevelSelectionCases : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(LevelSelectionCases, PicksTheLevelOfTheSavedNumber)

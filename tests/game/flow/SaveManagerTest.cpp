@@ -54,6 +54,8 @@ struct LimitCase {
     int32_t afterAdding; // after a level up, or after earning 50
 };
 
+void PrintTo(const LimitCase& _Case, std::ostream* _Out) { *_Out << _Case.key << " saved as " << _Case.saved; }
+
 class SavedNumberLimits : public Progress, public ::testing::WithParamInterface<LimitCase> {};
 
 // Saved numbers come from a file: at the 32-bit limit they stay there instead of wrapping round,

@@ -2,8 +2,7 @@
 
 #include "game/flow/MetalData.h"
 #include "game/fx/FXManager.h"
-#include "game/fx/FX_PouringSplash.h"
-#include "game/fx/FX_Spark.h"
+#include "game/fx/ParticleFX.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
@@ -68,3 +67,69 @@ TEST_F(EffectKinds, TheSplashIsDrawnInThePouredMetalAndSpraysUpwards)
     for (int i = 0; i < drops->GetParticleCount(); ++i) highest = std::max(highest, drops->GetParticles()[i].position.y);
     EXPECT_GT(highest, 0.1f);
 }
+
+namespace {
+
+// What a play of each kind does with its arguments, and whether stopping it stops the particles.
+struct KindCase {
+    const char* name;
+    FX* (*make)(GameObject*);
+    bool takesMaterial;
+    int colorsRead; // 0, 1 (_Color) or 2 (and the trail's _TintColor)
+    bool plays;
+    bool stops;
+};
+
+void PrintTo(const KindCase& _Case, std::ostream* _Out) { *_Out << _Case.name; }
+
+template <class T>
+FX* Make(GameObject* _Object)
+{
+    return _Object->AddComponent<T>();
+}
+
+const KindCase c_Kinds[] = {
+    {"Spark", Make<FX_Spark>, false, 2, true, true},
+    {"CutSpark", Make<FX_CutSpark>, false, 0, true, true},
+    {"ForgeChip", Make<FX_ForgeChip>, true, 0, false, false},
+    {"PouringSplash", Make<FX_PouringSplash>, true, 0, false, false},
+    {"ArrowImpact", Make<FX_ArrowImpact>, true, 0, false, true},
+    {"ChestOpening", Make<FX_ChestOpening>, false, 1, true, true},
+    {"SoakingSmoke", Make<FX_SoakingSmoke>, false, 1, true, true},
+};
+
+class ParticleKinds : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<KindCase> {};
+
+} // namespace
+
+TEST_P(ParticleKinds, PlayAndStopDoWhatTheKindSays)
+{
+    const KindCase& kind = GetParam();
+    auto shared = std::make_shared<Material>(Shader::Find("Forge/Particles/Additive"));
+    GameObject* object = GameObject::Create("Effect");
+    GameObject* child = GameObject::Create("Particles");
+    child->GetTransform()->SetParent(object->GetTransform());
+    child->SetActive(false);
+    auto* system = child->AddComponent<ParticleSystem>();
+    system->m_PlayOnAwake = false;
+    child->SetActive(true);
+    auto* renderer = child->AddComponent<ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(shared);
+    renderer->SetTrailMaterial(shared);
+    FX* effect = kind.make(object); // wakes now and finds the particles below it
+
+    auto metal = std::make_shared<Material>(*shared);
+    const Color head(1.0f, 0.5f, 0.0f, 1.0f), tail(0.0f, 0.5f, 1.0f, 1.0f);
+    effect->Play(metal, {head, tail});
+    EXPECT_EQ(renderer->GetSharedMaterial() == metal, kind.takesMaterial);
+    EXPECT_EQ(renderer->GetSharedMaterial()->GetColor("_Color") == head, kind.colorsRead >= 1);
+    EXPECT_EQ(renderer->GetSharedTrailMaterial()->GetColor("_TintColor") == tail, kind.colorsRead >= 2);
+    EXPECT_EQ(shared->GetColor("_Color"), ColorWhite) << "tints go on the instance's own copies";
+    EXPECT_EQ(system->IsPlaying(), kind.plays);
+
+    system->Play();
+    effect->Stop();
+    EXPECT_EQ(system->IsEmitting(), !kind.stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ParticleKinds, ::testing::ValuesIn(c_Kinds), [](const auto& _Info) { return std::string(_Info.param.name); });

@@ -81,6 +81,8 @@ struct ShiftCase {
     const char* error;
 };
 
+void PrintTo(const ShiftCase& _Case, std::ostream* _Out) { *_Out << "offset " << _Case.offset; }
+
 class Shifts : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(Shifts, RotateTheListOrRefuseLargeOffsets)

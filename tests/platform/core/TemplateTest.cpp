@@ -120,6 +120,8 @@ struct BrokenCase {
     const char* expected;
 };
 
+void PrintTo(const BrokenCase& _Case, std::ostream* _Out) { *_Out << _Case.name; }
+
 class BrokenTemplates : public Templates, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenTemplates, ReportTheFileAndTheField)

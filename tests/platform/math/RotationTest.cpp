@@ -44,6 +44,11 @@ struct EulerCase {
     Vector3 readBack;
 };
 
+void PrintTo(const EulerCase& _Case, std::ostream* _Out)
+{
+    *_Out << "(" << _Case.given.x << ", " << _Case.given.y << ", " << _Case.given.z << ")";
+}
+
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerReadBack, ComesBackInZeroTo360)

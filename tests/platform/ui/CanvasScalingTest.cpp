@@ -21,6 +21,8 @@ struct ScreenCase {
     float scale;
 };
 
+void PrintTo(const ScreenCase& _Case, std::ostream* _Out) { *_Out << _Case.width << "x" << _Case.height; }
+
 void ExpectRect(const Rect& _Actual, float _X, float _Y, float _W, float _H)
 {
     EXPECT_NEAR(_Actual.x, _X, 0.01f);

@@ -22,6 +22,8 @@ struct PlacementCase {
     Engine::Rect screen;
 };
 
+void PrintTo(const PlacementCase& _Case, std::ostream* _Out) { *_Out << _Case.what; }
+
 } // namespace
 
 class RectPlacement : public UiFixture, public ::testing::WithParamInterface<PlacementCase> {};
