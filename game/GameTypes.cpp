@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 #include "game/Common.h"
+#include "game/bordering/BorderingTypes.h"
+#include "game/cutting/CuttingTypes.h"
 #include "game/flow/BarSystem.h"
 #include "game/flow/CurrencyView.h"
 #include "game/flow/FSMManager.h"
@@ -41,6 +43,7 @@
 #include "game/soaking/SoakingTypes.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/InputController.h"
+#include "packages/custom/LineRendererPlus.h"
 #include "packages/custom/PositionController.h"
 #include "packages/custom/ScreenShaker.h"
 
@@ -99,12 +102,15 @@ void RegisterGameTypes()
     TypeRegistry::Register<MetalButton>();
 
     RegisterSoakingTypes();
+    RegisterCuttingTypes();
+    RegisterBorderingTypes();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();
     TypeRegistry::Register<CustomPackages::ChangeCameraProjectionType>();
     TypeRegistry::Register<CustomPackages::InputController>();
     TypeRegistry::Register<CustomPackages::PositionController>();
+    TypeRegistry::Register<CustomPackages::LineRendererPlus>();
 }
 
 Engine::AppHooks MakeAppHooks()

@@ -295,7 +295,11 @@ struct FieldCodec<std::vector<T>> {
         _Out.clear();
         _Out.resize(_Value.size());
         for (size_t i = 0; i < _Value.size(); ++i) {
-            LoadContext::Scope scope(_Context, "[" + std::to_string(i) + "]");
+            // Built in steps: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+            std::string index = std::to_string(i);
+            index.insert(index.begin(), '[');
+            index.push_back(']');
+            LoadContext::Scope scope(_Context, index);
             FieldCodec<T>::Load(_Out[i], _Value[i], _Context);
         }
     }

@@ -1,0 +1,55 @@
+#pragma once
+// AObstacle: the base of the moving obstacles of cutting and bordering. A phase controller
+// creates one from a template, places it, calls the Init of its kind (the other two do
+// nothing) and Stops it when the tool touches it. The tool's probe finds an obstacle through a
+// collider on the "PathObstacle" layer whose parent object carries the obstacle.
+//
+//   LineObstacle       swings back and forth on a straight line   Init(offset, duration, ...)
+//   FollowObstacle     runs a hole's path backwards               Init(speed, path)
+//   BorderingObstacle  runs the plate's edge towards the tool     Init(speed, points)
+
+#include "game/Common.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/physics/Collider.h"
+
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class ObstacleSpot;
+
+class AObstacle : public Component {
+    FORGE_OBJECT_TYPE(AObstacle, Component)
+public:
+    // Share of the scale left at the end of the shrink, and its speed (1 / seconds).
+    static constexpr float c_ShrinkScale = 0.01f;
+    static constexpr float c_ShrinkSpeed = 4.0f;
+
+    Ref<Collider> m_Collider;  // the hit volume, on a child
+    Vector3 m_From{0.0f};      // line movement
+    Vector3 m_To{0.0f};
+    float m_Duration = 0.0f;   // one leg of the line movement, seconds
+    float m_Speed = 0.0f;      // path movements, units per second (the bordering tutorial changes it)
+    AnimationCurve m_Curve;
+    Ref<ObstacleSpot> m_Spot;  // the spot that placed a line obstacle
+
+    // The line movement.
+    virtual void Init(float _MoveOffset, float _MoveDuration, const Vector3& _Direction, const AnimationCurve& _Curve, ObstacleSpot* _Spot) = 0;
+    // The hole-path movement.
+    virtual void Init(float _MoveSpeed, BezierPath* _Path) = 0;
+    // The edge movement; the list is shared with the caller.
+    virtual void Init(float _MoveSpeed, std::shared_ptr<const std::vector<Vector3>> _Points) = 0;
+    // The movement, started by the kind's own Init.
+    virtual Sequence PlayCoroutine() = 0;
+
+    // Touched: the collider goes off (no second report) and the movement stops, then the
+    // obstacle shrinks away in a quarter of a second and removes itself. Without a collider it
+    // keeps moving while it shrinks.
+    void Stop();
+
+private:
+    Sequence Shrink();
+};
+
+} // namespace Game

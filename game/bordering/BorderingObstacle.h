@@ -1,0 +1,31 @@
+#pragma once
+// BorderingObstacle: runs along the plate's edge polyline, treated as a closed loop, towards
+// lower indices; the grinding tool goes towards higher ones, so the two meet. Whatever spot
+// placed it, it starts c_StartDistance units back along the loop from point c_StartIndex.
+
+#include "game/bordering/AObstacle.h"
+
+namespace Game {
+
+class BorderingObstacle : public AObstacle {
+    FORGE_OBJECT_TYPE(BorderingObstacle, AObstacle)
+public:
+    static constexpr int32_t c_StartIndex = 40;
+    static constexpr float c_StartDistance = 40.0f;
+
+    std::shared_ptr<const std::vector<Vector3>> m_Points; // the edge, shared with the caller
+    float m_CurrentDistance = 0.0f;                       // along the segment from m_CurrentIndex back
+    int32_t m_CurrentIndex = 0;
+
+    void Init(float, float, const Vector3&, const AnimationCurve&, ObstacleSpot*) override {}
+    // The edge must hold more than c_StartIndex points; a shorter one is logged and the
+    // obstacle stays where its spot put it.
+    void Init(float _MoveSpeed, std::shared_ptr<const std::vector<Vector3>> _Points) override;
+    void Init(float, BezierPath*) override {}
+    Sequence PlayCoroutine() override;
+
+    // Moves the obstacle _DistanceOffset units further back along the loop.
+    void MoveAlongPath(float _DistanceOffset);
+};
+
+} // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+// LineObstacle: swings back and forth on a straight line through where it was placed, one leg
+// every m_Duration seconds, eased by m_Curve, without end.
+
+#include "game/bordering/AObstacle.h"
+
+namespace Game {
+
+class LineObstacle : public AObstacle {
+    FORGE_OBJECT_TYPE(LineObstacle, AObstacle)
+public:
+    void Init(float _MoveOffset, float _MoveDuration, const Vector3& _Direction, const AnimationCurve& _Curve, ObstacleSpot* _Spot) override;
+    void Init(float, BezierPath*) override {}
+    void Init(float, std::shared_ptr<const std::vector<Vector3>>) override {}
+    Sequence PlayCoroutine() override;
+
+private:
+    Sequence Leg(Vector3 _From, Vector3 _To);
+};
+
+} // namespace Game
