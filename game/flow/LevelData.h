@@ -3,6 +3,7 @@
 // own, every value comes from the file, and is checked when the file is read.
 
 #include "game/Common.h"
+#include "game/cutting/CuttingHole.h"
 #include "game/flow/PassiveObjectData.h"
 #include "game/flow/ToolData.h"
 #include "platform/assets/LoadContext.h"
@@ -36,7 +37,7 @@ public:
     float m_TransitionRotation = 0.0f;
     bool m_HasCutting = false;
     float m_CuttingSpeed = 0.0f;
-    std::vector<Ref<GameObject>> m_CuttingHoles;
+    std::vector<Ref<CuttingHole>> m_CuttingHoles; // templates, in cutting order
     bool m_HasBordering = false;
     float m_BorderingSpeed = 0.0f;
     bool m_HasSoaking = false;
@@ -57,6 +58,9 @@ public:
     // The ranges the game relies on, checked when the file is read (LevelDataChecks.cpp): a value
     // out of range is a data error naming the file and the field.
     void CheckLoaded(const LoadContext& _Context) const;
+
+private:
+    void CheckCuttingHoles(const LoadContext& _Context) const;
 };
 
 } // namespace Game

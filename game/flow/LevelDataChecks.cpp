@@ -4,6 +4,7 @@
 // field adds its check here.
 
 #include "game/flow/LevelData.h"
+#include "game/cutting/CuttingManager.h"
 #include "platform/assets/AssetDatabase.h"
 
 #include <cmath>
@@ -17,6 +18,8 @@ namespace {
 constexpr int32_t c_MaxBorderPrecision = 32;
 // A plate thicker than this no longer fits the moulds.
 constexpr float c_MaxBorderHeight = 1.0f;
+// A hole outline longer than this is bigger than any plate (and would take millions of points).
+constexpr float c_MaxHoleLength = 100.0f;
 
 std::string Describe(float _Value)
 {
@@ -63,6 +66,28 @@ void CheckSpeed(const LoadContext& _Context, const char* _Field, float _Value, b
 
 } // namespace
 
+void LevelData::CheckCuttingHoles(const LoadContext& _Context) const
+{
+    if (m_CuttingHoles.empty()) {
+        _Context.FailField("m_CuttingHoles", "the level cuts (m_HasCutting) but lists no hole: expected \"@Templates/Cutting/Holes/...\" entries");
+    }
+    for (size_t i = 0; i < m_CuttingHoles.size(); ++i) {
+        const std::string field = "m_CuttingHoles[" + std::to_string(i) + "]";
+        const CuttingHole* hole = m_CuttingHoles[i].Get();
+        if (!hole) _Context.FailField(field, "expected a hole template, got none");
+        if (!hole->m_Path) _Context.FailField(field, "the hole has no path (m_Path)");
+        // The outline is sampled every c_PathOffset; a hole needs three points to enclose anything.
+        const float length = hole->m_Path->GetLength();
+        if (!(length <= c_MaxHoleLength)) {
+            _Context.FailField(field, "its path is " + Describe(length) + " long: at most " + Describe(c_MaxHoleLength) + " (a hole within a plate)");
+        }
+        if (hole->GetOutline(CuttingManager::c_PathOffset).size() < 3) {
+            _Context.FailField(field, "its path is " + Describe(length) + " long: a hole needs at least three points " +
+                                          Describe(CuttingManager::c_PathOffset) + " apart");
+        }
+    }
+}
+
 void LevelData::CheckLoaded(const LoadContext& _Context) const
 {
     // Every pour takes a metal the earlier pours did not use.
@@ -77,6 +102,7 @@ void LevelData::CheckLoaded(const LoadContext& _Context) const
         _Context.FailField("m_HasBordering", "neither it nor m_HasCutting is set: a level cuts, borders or both, or it never gets past the object transition");
     }
     CheckSpeed(_Context, "m_CuttingSpeed", m_CuttingSpeed, m_HasCutting);
+    if (m_HasCutting) CheckCuttingHoles(_Context);
     CheckSpeed(_Context, "m_BorderingSpeed", m_BorderingSpeed, m_HasBordering);
 
     // Placements of the object and the camera.

@@ -82,3 +82,59 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"m_BorderingSpeed", "0", "at 0 or below the phase never ends"},
                       LevelCase{"m_MouldYOffset", "\"inf\"", "expected a finite number, got inf"},
                       LevelCase{"m_CameraPos", "[0, 1e39, -4]", "expected finite numbers, got [0, inf, -4]"}));
+
+namespace {
+
+struct HoleCase {
+    const char* holes; // m_CuttingHoles of a level that cuts
+    const char* field;
+    const char* message; // nullptr: the level loads
+};
+
+void PrintTo(const HoleCase& _Case, std::ostream* _Out) { *_Out << _Case.holes; }
+
+} // namespace
+
+class HoleChecks : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<HoleCase> {
+protected:
+    void SetUp() override {}
+    TestSupport::TempDir m_Assets;
+};
+
+TEST_P(HoleChecks, ACuttingLevelNeedsHolesWithPathsThatEncloseSomething)
+{
+    const HoleCase& c = GetParam();
+    auto hole = [](const char* _Points) {
+        return std::string(R"({"name": "Hole", "components": [{"type": "CuttingHole", "m_Path": "."}, {"type": "BezierPath", "m_Points": )") +
+               _Points + "}]}";
+    };
+    m_Assets.Write("Metals/Iron.json", "{}");
+    m_Assets.Write("Templates/Mould.json", R"({"name": "Mould"})");
+    // A square of side 0.5, and one of side 0.02 (length 0.08: two points).
+    m_Assets.Write("Templates/Square.json", hole("[[0, 0], [0.5, 0], [0.5, 0], [0.5, 0], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 0]]"));
+    m_Assets.Write("Templates/Tiny.json", hole("[[0, 0], [0.02, 0], [0.02, 0], [0.02, 0], [0.02, 0.02], [0.02, 0.02], [0.02, 0.02], [0, 0.02], [0, 0.02], [0, 0.02], [0, 0], [0, 0]]"));
+    m_Assets.Write("Templates/Pathless.json", R"({"name": "Hole", "components": [{"type": "CuttingHole"}]})");
+    m_Assets.Write("Levels/Level01.json", std::string(R"({"m_PouringCount": 1, "m_BorderPrecision": 4, "m_BorderHeight": 0.12, "m_Mould": "@Templates/Mould",
+        "m_HasCutting": true, "m_CuttingSpeed": 1.2, "m_CuttingHoles": )") + c.holes + "}");
+    StartRuntime(m_Assets.Path());
+    if (!c.message) {
+        EXPECT_EQ(Resources::Load<LevelData>("Levels/Level01")->m_CuttingHoles.size(), 2u);
+        return;
+    }
+    try {
+        Resources::LoadAll<LevelData>("Levels");
+        FAIL() << "no error for " << c.holes;
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.GetFile(), "Levels/Level01.json");
+        EXPECT_EQ(error.GetField(), c.field);
+        EXPECT_THAT(error.what(), HasSubstr(c.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoleChecks,
+    ::testing::Values(HoleCase{R"(["@Templates/Square", "@Templates/Square"])", nullptr, nullptr},
+                      HoleCase{"[]", "m_CuttingHoles", "the level cuts (m_HasCutting) but lists no hole"},
+                      HoleCase{R"(["@Templates/Square", null])", "m_CuttingHoles[1]", "expected a hole template, got none"},
+                      HoleCase{R"(["@Templates/Pathless"])", "m_CuttingHoles[0]", "the hole has no path"},
+                      HoleCase{R"(["@Templates/Tiny"])", "m_CuttingHoles[0]", "0.08 long: a hole needs at least three points 0.05 apart"}));

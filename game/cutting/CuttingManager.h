@@ -1,0 +1,92 @@
+#pragma once
+// CuttingManager: runs the CUT phase. The level's holes are cut into the top plate one after
+// another: for each, the torch comes down onto the hole's outline, and while the player holds
+// anywhere it travels along the outline at the level's cutting speed. Obstacles may cross its
+// way; each touch costs m_ObstaclePenalty of the phase score, shakes the camera and leaves a
+// crack. When the outline is closed the torch rises, the plate gets the hole and the cut-out
+// piece lifts and slides away; after the last hole the game moves on (OnCuttingDone). A hole
+// whose outline leaves the plate is skipped and costs nothing.
+//
+// Input is read only while the torch is down and waiting or cutting; a press that was already
+// down when it arrived does not cut: the player lets go and presses again.
+
+#include "game/bordering/AObstacle.h"
+#include "game/bordering/Crack.h"
+#include "game/cutting/CuttingHole.h"
+#include "game/flow/FSMManager.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/PhaseScore.h"
+#include "game/flow/SingletonMB.h"
+
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class GameManager;
+class MainCamera;
+class MetalObject;
+class MetalObject_Container;
+class MetalObject_Shard;
+class PassiveManager;
+
+class CuttingManager : public SingletonMB<CuttingManager>, public IPhaseScore {
+    FORGE_OBJECT_TYPE(CuttingManager, Component)
+public:
+    // Spacing, along a hole's path, of the points of its outline.
+    static constexpr float c_PathOffset = 0.05f;
+
+    std::shared_ptr<const Sprite> m_EndPicto;
+    Ref<MetalObject_Shard> m_ShardPrefab;
+    float m_HapticsRate = 0.0f; // least seconds between two light pulses while cutting
+    Ref<AObstacle> m_LineObstaclePrefab;
+    Ref<AObstacle> m_FollowObstaclePrefab;
+    float m_ObstaclePenalty = 0.0f;
+    Ref<Crack> m_CrackPrefab;
+    float m_UpShardDuration = 0.0f;
+    float m_UpShardOffset = 0.0f;
+    float m_UpShardMaxAngle = 0.0f;
+    AnimationCurve m_UpShardCurve;
+    float m_BackShardDuration = 0.0f;
+    float m_BackShardOffset = 0.0f;
+    AnimationCurve m_BackShardCurve;
+
+    Ref<GameManager> m_GameManager;
+    Ref<PassiveManager> m_PassiveManager;
+    Ref<MainCamera> m_MainCamera;
+    std::shared_ptr<const LevelData> m_LevelData;
+    Ref<MetalObject_Container> m_Container;
+    Ref<MetalObject> m_MetalObject;
+    std::vector<Ref<AObstacle>> m_Obstacles; // of the current hole
+    float m_Score = 0.0f;
+    float m_HapticTime = 0.0f;
+    bool m_IsPlaying = false;   // the torch is down: input is read
+    bool m_IsInputHold = false; // a press that began while playing is still held
+    int32_t m_StepIndex = 0;    // the current hole
+    std::shared_ptr<std::vector<Vector3>> m_Points; // the current hole's outline
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // From the cut object's probe: the torch touched _Obstacle.
+    void OnObstacleTouched(AObstacle* _Obstacle);
+    float GetScore() const { return m_Score; }
+
+    ScoredPhase GetScoredPhase() const override { return ScoredPhase::CUTTING; }
+    float GetPhaseScore() const override { return m_Score; }
+    std::shared_ptr<const Sprite> GetEndPicto() const override { return m_EndPicto; }
+
+private:
+    void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+    void OnCutStarted();
+    void InitStep();
+    void ObstacleInit(const CuttingHole& _Hole);
+    void OnPlayCutDone();
+    void OnCutComplete();
+    void OnStopCutDone();
+    Sequence RemoveShard(Ref<MetalObject_Shard> _Shard);
+    EventToken m_PhaseToken = 0;
+};
+
+} // namespace Game
