@@ -10,10 +10,9 @@ Units are metres, as everywhere in the game: a plate is about four across.
 """
 
 import json
-import math
 import os
 
-from make_pouring_meshes import MeshBuilder
+from make_pouring_meshes import MeshBuilder, lathe_into
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Meshes", "Cutting")
 SEGMENTS = 20
@@ -64,24 +63,8 @@ class SlottedMesh(MeshBuilder):
 def lathe(name, profile, slots):
     mesh = SlottedMesh(slots)
     for k in range(len(profile) - 1):
-        (r0, y0, slot), (r1, y1, _) = profile[k], profile[k + 1]
-        mesh.slot = slot
-        nr, ny = -(y1 - y0), r1 - r0  # left of the travel: out of the solid
-        ring = []
-        for s in range(SEGMENTS + 1):
-            a = 2 * math.pi * s / SEGMENTS
-            c, sn = math.cos(a), math.sin(a)
-            ring.append((mesh.vertex((r0 * c, y0, r0 * sn), (s / SEGMENTS, y0)), mesh.vertex((r1 * c, y1, r1 * sn), (s / SEGMENTS, y1))))
-        for s in range(SEGMENTS):
-            a = 2 * math.pi * (s + 0.5) / SEGMENTS
-            facing = (nr * math.cos(a), ny, nr * math.sin(a))
-            (p0, p1), (q0, q1) = ring[s], ring[s + 1]
-            if r0 == 0.0:
-                mesh.triangle(p0, q1, p1, facing)
-            elif r1 == 0.0:
-                mesh.triangle(p0, q0, p1, facing)
-            else:
-                mesh.quad(p0, q0, q1, p1, facing)
+        mesh.slot = profile[k][2]
+        lathe_into(mesh, [profile[k][:2], profile[k + 1][:2]], SEGMENTS)
     mesh.write(os.path.join(ROOT, name + ".json"))
     print(name, len(mesh.vertices), "vertices,", sum(len(s) for s in mesh.slots) // 3, "triangles")
 

@@ -222,6 +222,13 @@ def lathe(name, profile, segments):
     """Turns a profile of (radius, height) points about y. The solid lies to the right of the
     profile's direction of travel, so every face looks out of the solid."""
     mesh = MeshBuilder()
+    lathe_into(mesh, profile, segments)
+    mesh.write(os.path.join(ROOT, "Pouring", name + ".json"))
+    print(name, len(mesh.vertices), "vertices")
+
+
+def lathe_into(mesh, profile, segments):
+    """Adds the faces of a lathe-turned profile (see lathe) to a mesh."""
     for k in range(len(profile) - 1):
         (r0, y0), (r1, y1) = profile[k], profile[k + 1]
         dr, dy = r1 - r0, y1 - y0
@@ -241,8 +248,6 @@ def lathe(name, profile, segments):
                 mesh.triangle(p0, q0, p1, facing)
             else:
                 mesh.quad(p0, q0, q1, p1, facing)
-    mesh.write(os.path.join(ROOT, "Pouring", name + ".json"))
-    print(name, len(mesh.vertices), "vertices")
 
 
 if __name__ == "__main__":
