@@ -1,11 +1,14 @@
 // The forging score's error measure: the two differences between the target outline and the
 // forged outline, and the area of every piece with more than 2 points and an area above 0.1.
-// The game's measure side by side with Clipper (libpolyclipping) computing the same measure, at
-// 100, 300 and 1000 outline points; then the two differences alone, without the areas. The "area"
-// counter shows that both measures agree.
+// The game's measure side by side with the same measure through the Greiner-Hormann clipper and
+// triangulated piece areas, and through Clipper (libpolyclipping), at 100, 300 and 1000 outline
+// points; then the two differences alone, without the areas. The "area" counter shows that the
+// measures agree (on this pair, whose outlines cross without touching, all three are right).
 
 #include "game/cutting/GreinerHormannAlgorithm.h"
+#include "game/cutting/PolygonDifferences.h"
 #include "game/forging/ForgingErrorArea.h"
+#include "game/forging/MathsExtension.h"
 
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
@@ -47,6 +50,23 @@ Polygon Shifted(Polygon _Current)
     return _Current;
 }
 
+float GreinerHormannErrorArea(const Polygon& _Target, const Polygon& _Current)
+{
+    const Polygon current = Shifted(_Current);
+    std::vector<Polygon> pieces = GreinerHormannAlgorithm::ClipPolygons(_Target, current, BooleanOperation::Difference);
+    for (Polygon& piece : GreinerHormannAlgorithm::ClipPolygons(current, _Target, BooleanOperation::Difference)) {
+        pieces.push_back(std::move(piece));
+    }
+    float area = 0.0f;
+    for (const Polygon& piece : pieces) {
+        if (piece.size() > 2) {
+            const float pieceArea = Game::MathsExtension::GetPolygonArea(piece);
+            if (pieceArea > Game::ForgingErrorArea::c_MinPieceArea) area += pieceArea;
+        }
+    }
+    return area;
+}
+
 ClipperLib::Path ToClipper(const Polygon& _Polygon)
 {
     ClipperLib::Path path;
@@ -80,6 +100,12 @@ float ClipperErrorArea(const Polygon& _Target, const Polygon& _Current)
         }
     }
     return area;
+}
+
+size_t GameDifferences(const Polygon& _Target, const Polygon& _Current)
+{
+    const GreinerHormann::PolygonDifferences differences = GreinerHormann::PolygonDifferences::Find(_Target, Shifted(_Current));
+    return differences.polyOutsideClip.size() + differences.clipOutsidePoly.size();
 }
 
 size_t Differences(const Polygon& _Target, const Polygon& _Current)
@@ -126,7 +152,9 @@ void BM_Differences(benchmark::State& _State)
 }
 
 BENCHMARK(BM_ErrorArea<Game::ForgingErrorArea::Measure>)->Name("ForgingErrorArea/Game")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ErrorArea<GreinerHormannErrorArea>)->Name("ForgingErrorArea/GreinerHormann")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ErrorArea<ClipperErrorArea>)->Name("ForgingErrorArea/Clipper")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Differences<GameDifferences>)->Name("ForgingDifferences/Game")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Differences<Differences>)->Name("ForgingDifferences/GreinerHormann")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Differences<ClipperDifferences>)->Name("ForgingDifferences/Clipper")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

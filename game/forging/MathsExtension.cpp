@@ -9,13 +9,18 @@ namespace Game {
 
 float MathsExtension::GetPolygonArea(const std::vector<Vector2>& _Polygon)
 {
+    // Each triangle's area and the sum in double: Heron's formula in float, summed in float,
+    // drifts by parts in ten thousand over a thousand thin triangles.
     const std::vector<int> triangles = Triangulator::TriangulateIndices(_Polygon);
-    float area = 0.0f;
+    double twiceArea = 0.0;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        area += GetTriangleArea(_Polygon[static_cast<size_t>(triangles[i])], _Polygon[static_cast<size_t>(triangles[i + 1])],
-                                _Polygon[static_cast<size_t>(triangles[i + 2])]);
+        const Vector2& a = _Polygon[static_cast<size_t>(triangles[i])];
+        const Vector2& b = _Polygon[static_cast<size_t>(triangles[i + 1])];
+        const Vector2& c = _Polygon[static_cast<size_t>(triangles[i + 2])];
+        twiceArea += std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                               (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x));
     }
-    return area;
+    return static_cast<float>(twiceArea * 0.5);
 }
 
 float MathsExtension::GetTriangleArea(Vector2 _P1, Vector2 _P2, Vector2 _P3)

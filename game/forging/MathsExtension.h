@@ -13,8 +13,9 @@ class MathsExtension {
 public:
     static constexpr float c_Epsilon = 0.0001f;
 
-    // Sum of the triangle areas of the polygon's triangulation: never negative, whatever the
-    // winding. Parts the triangulator cannot cover (a polygon that is not simple) add nothing.
+    // Sum of the triangle areas of the polygon's triangulation, in double precision: never
+    // negative, whatever the winding. Parts the triangulator cannot cover (a polygon that is not
+    // simple) add nothing.
     static float GetPolygonArea(const std::vector<Vector2>& _Polygon);
     // Heron's formula; 0 when the product under the root is below the smallest positive float.
     static float GetTriangleArea(Vector2 _P1, Vector2 _P2, Vector2 _P3);

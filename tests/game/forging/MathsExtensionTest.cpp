@@ -25,6 +25,24 @@ TEST(MathsExtension, PolygonAreaIgnoresWinding)
     EXPECT_EQ(MathsExtension::GetPolygonArea({{0, 0}, {1, 1}}), 0.0f);
 }
 
+TEST(MathsExtension, PolygonAreaKeepsItsPrecisionOverManyThinTriangles)
+{
+    // A wavy outline of a thousand points: its triangulation is a fan of slivers.
+    std::vector<Vector2> outline;
+    for (int i = 0; i < 1000; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 1000.0f;
+        const float r = 2.0f + 0.3f * std::sin(9.0f * a);
+        outline.emplace_back(3.0f + r * std::cos(a), -1.0f + r * std::sin(a));
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vector2& a = outline[i];
+        const Vector2& b = outline[(i + 1) % outline.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    EXPECT_NEAR(MathsExtension::GetPolygonArea(outline), std::abs(twice) * 0.5, 1e-6 * std::abs(twice));
+}
+
 TEST(MathsExtension, PointInsidePolygonByAngles)
 {
     const std::vector<Vector2> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
