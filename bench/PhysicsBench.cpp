@@ -7,6 +7,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
 
@@ -85,5 +87,113 @@ void BM_Raycast300ShortRaysAgainst10Colliders(benchmark::State& _State)
     _State.counters["triangles per slab"] = static_cast<double>(slab->GetAllTriangles().size() / 3);
 }
 BENCHMARK(BM_Raycast300ShortRaysAgainst10Colliders)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Thirty loose pieces as a cut or a shattered object leaves them: boxes, balls, capsules and
+// mesh hulls of 0.2 to 0.5 m, dropped in a heap onto the workshop floor with a little spin.
+struct Heap {
+    struct Piece {
+        Rigidbody* body;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 velocity;
+        Vector3 spin;
+    };
+    std::vector<Piece> pieces;
+
+    Heap()
+    {
+        GameObject* floor = GameObject::Create("Floor");
+        auto* ground = floor->AddComponent<BoxCollider>();
+        ground->m_Size = {20.0f, 1.0f, 20.0f};
+        ground->m_Center = {0.0f, -0.5f, 0.0f};
+        GameObject* bench = GameObject::Create("Bench");
+        bench->GetTransform()->SetPosition({1.5f, 0.4f, 0.0f});
+        bench->AddComponent<BoxCollider>()->m_Size = {1.0f, 0.8f, 2.0f};
+        const std::shared_ptr<Mesh> wedge = MakeWedge();
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> size(0.2f, 0.5f), spread(-0.8f, 0.8f), turn(0.0f, 360.0f), spin(-4.0f, 4.0f);
+        for (int i = 0; i < 30; ++i) {
+            GameObject* object = GameObject::Create("Piece");
+            const float s = size(random);
+            switch (i % 4) {
+            case 0: object->AddComponent<BoxCollider>()->m_Size = {s, s * 0.6f, s * 0.8f}; break;
+            case 1: object->AddComponent<SphereCollider>()->m_Radius = s * 0.5f; break;
+            case 2: {
+                auto* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->m_Radius = s * 0.25f;
+                capsule->m_Height = s * 1.5f;
+                break;
+            }
+            default:
+                object->AddComponent<MeshCollider>()->SetMesh(wedge);
+                object->GetTransform()->SetLocalScale(Vector3(s));
+                break;
+            }
+            Rigidbody* body = object->AddComponent<Rigidbody>();
+            pieces.push_back({body, {spread(random), 0.4f + 0.25f * static_cast<float>(i), spread(random)}, Euler(turn(random), turn(random), turn(random)),
+                              {spread(random), 0.0f, spread(random)}, {spin(random), spin(random), spin(random)}});
+        }
+        Reset();
+    }
+
+    void Reset()
+    {
+        for (const Piece& piece : pieces) {
+            piece.body->GetTransform()->SetPositionAndRotation(piece.position, piece.rotation);
+            piece.body->SetVelocity(piece.velocity);
+            piece.body->SetAngularVelocity(piece.spin);
+        }
+    }
+
+    // Half a cube cut along a diagonal: a closed mesh of 6 corners.
+    static std::shared_ptr<Mesh> MakeWedge()
+    {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}});
+        mesh->SetTriangles({0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3, 0, 3, 5, 0, 5, 2, 1, 2, 5, 1, 5, 4});
+        return mesh;
+    }
+};
+
+// The first 1.5 s after the drop: pieces falling, tumbling over each other, settling.
+void BM_PhysicsStep30PiecesTumbling(benchmark::State& _State)
+{
+    Runtime::Settings settings;
+    settings.assetsDirectory = "/nonexistent";
+    Runtime runtime(settings);
+    Heap heap;
+    PhysicsWorld& physics = runtime.GetPhysics();
+    int steps = 0;
+    for (auto _ : _State) {
+        if (steps++ == 90) {
+            _State.PauseTiming();
+            heap.Reset();
+            steps = 1;
+            _State.ResumeTiming();
+        }
+        physics.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_PhysicsStep30PiecesTumbling)->Unit(benchmark::kMicrosecond);
+
+// The same heap once it has come to rest: every piece asleep, checking its support.
+void BM_PhysicsStep30PiecesResting(benchmark::State& _State)
+{
+    Runtime::Settings settings;
+    settings.assetsDirectory = "/nonexistent";
+    Runtime runtime(settings);
+    Heap heap;
+    PhysicsWorld& physics = runtime.GetPhysics();
+    for (int i = 0; i < 600; ++i) physics.Step(1.0f / 60.0f);
+    int sleeping = 0;
+    for (const Heap::Piece& piece : heap.pieces) sleeping += piece.body->IsSleeping() ? 1 : 0;
+    for (auto _ : _State) physics.Step(1.0f / 60.0f);
+    _State.counters["sleeping"] = sleeping;
+}
+BENCHMARK(BM_PhysicsStep30PiecesResting)->Unit(benchmark::kMicrosecond);
 
 } // namespace

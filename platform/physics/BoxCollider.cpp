@@ -139,12 +139,25 @@ bool BoxCollider::SphereContact(const Vector3& _Center, float _Radius, float, Co
 
 void BoxCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
 {
+    // The corners, and the middles of the edges, which meet another body's edges crossing them.
     const Matrix4x4& world = WorldMatrix();
     const Vector3 half = m_Size * 0.5f;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local = m_Center + Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y, (corner & 4) ? half.z : -half.z);
-        _Shape.push_back({Vector3(world * Vector4(local, 1.0f)), 0.0f});
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                const int zeros = (x == 0) + (y == 0) + (z == 0);
+                if (zeros > 1) continue;
+                const Vector3 local = m_Center + half * Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                _Shape.push_back({Vector3(world * Vector4(local, 1.0f)), 0.0f});
+            }
+        }
     }
+}
+
+MassProperties BoxCollider::GetMassProperties() const
+{
+    const OrientedBox box = ToWorld(WorldMatrix(), m_Center, m_Size);
+    return MassProperties::Box(box.center, glm::mat3(box.axes[0], box.axes[1], box.axes[2]), box.half);
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/physics/ShapeMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -94,10 +95,17 @@ bool CapsuleCollider::SphereContact(const Vector3& _Center, float _Radius, float
 
 void CapsuleCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
 {
+    // Balls no farther apart than the radius, so that the side sinks into nothing between them.
     const Segment s = ToWorld(WorldMatrix());
-    _Shape.push_back({s.a, s.radius});
-    _Shape.push_back({(s.a + s.b) * 0.5f, s.radius});
-    _Shape.push_back({s.b, s.radius});
+    const float length = glm::distance(s.a, s.b);
+    const int gaps = std::clamp(static_cast<int>(std::ceil(length / std::max(s.radius, 1e-4f))), 1, 16);
+    for (int i = 0; i <= gaps; ++i) _Shape.push_back({s.a + (s.b - s.a) * (static_cast<float>(i) / static_cast<float>(gaps)), s.radius});
+}
+
+MassProperties CapsuleCollider::GetMassProperties() const
+{
+    const Segment s = ToWorld(WorldMatrix());
+    return MassProperties::Capsule(s.a, s.b, s.radius);
 }
 
 } // namespace Engine

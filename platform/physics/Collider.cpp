@@ -15,6 +15,7 @@ void Collider::DeclareFields(Fields<Collider>& _Fields)
     _Fields.Add("m_IsTrigger", &Collider::m_IsTrigger);
     _Fields.Add("m_Friction", &Collider::m_Friction);
     _Fields.Add("m_Bounciness", &Collider::m_Bounciness);
+    _Fields.Add("m_RollingFriction", &Collider::m_RollingFriction);
 }
 
 Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }

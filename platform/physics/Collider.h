@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/MathTypes.h"
+#include "platform/physics/MassProperties.h"
 
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     void SetFriction(float _Friction) { m_Friction = _Friction; }
     float GetBounciness() const { return m_Bounciness; }
     void SetBounciness(float _Bounciness) { m_Bounciness = _Bounciness; }
+    // How soon round shapes stop rolling and spinning on what they touch: the resisting torque
+    // is this times the contact's push times the ball's radius.
+    float GetRollingFriction() const { return m_RollingFriction; }
+    void SetRollingFriction(float _RollingFriction) { m_RollingFriction = _RollingFriction; }
 
     // The body on this object or the nearest parent, or nullptr.
     Rigidbody* GetAttachedRigidbody() const;
@@ -72,6 +77,11 @@ public:
     virtual bool SphereContact(const Vector3& _Center, float _Radius, float _Probe, ContactPoint& _Contact) const = 0;
     // The spheres and points that stand for this shape when it is part of a moving body.
     virtual void AppendShape(std::vector<ShapeSphere>& _Shape) const = 0;
+    // The contact of a sphere with this shape as a solid of a moving body (bodies against
+    // bodies). A mesh stands for its convex hull here.
+    virtual bool SolidContact(const Vector3& _Center, float _Radius, ContactPoint& _Contact) const { return SphereContact(_Center, _Radius, 0.0f, _Contact); }
+    // Volume, centroid and inertia of that solid in world space, per unit density.
+    virtual MassProperties GetMassProperties() const = 0;
 
     void OnEnable() final;
     void OnDisable() final;
@@ -86,6 +96,7 @@ protected:
     bool m_IsTrigger = false;
     float m_Friction = 0.6f;
     float m_Bounciness = 0.0f;
+    float m_RollingFriction = 0.05f;
 };
 
 } // namespace Engine

@@ -38,30 +38,42 @@ const TriangleTree& MeshCollider::Cooked() const
 {
     if (m_CookedMesh != m_Mesh || (m_Mesh && m_CookedVersion != m_Mesh->GetVersion())) {
         m_CookedMesh = m_Mesh;
-        m_HullPoints.clear();
-        if (m_Mesh) {
-            m_CookedVersion = m_Mesh->GetVersion();
-            const std::vector<Vector3>& vertices = m_Mesh->GetVertices();
-            m_Tree.Build(vertices, m_Mesh->GetAllTriangles());
-            // The farthest vertex along each of 26 directions (faces, edges and corners of a cube).
-            for (int x = -1; x <= 1; ++x) {
-                for (int y = -1; y <= 1; ++y) {
-                    for (int z = -1; z <= 1; ++z) {
-                        if (x == 0 && y == 0 && z == 0) continue;
-                        const Vector3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-                        const Vector3* best = nullptr;
-                        for (const Vector3& v : vertices) {
-                            if (!best || glm::dot(v, direction) > glm::dot(*best, direction)) best = &v;
-                        }
-                        if (best && std::find(m_HullPoints.begin(), m_HullPoints.end(), *best) == m_HullPoints.end()) m_HullPoints.push_back(*best);
-                    }
-                }
-            }
-        } else {
-            m_Tree.Build({}, {});
-        }
+        m_CookedVersion = m_Mesh ? m_Mesh->GetVersion() : 0;
+        if (m_Mesh) m_Tree.Build(m_Mesh->GetVertices(), m_Mesh->GetAllTriangles());
+        else m_Tree.Build({}, {});
+        m_HullCooked = false;
     }
     return m_Tree;
+}
+
+// Only meshes of moving bodies need it, so it is made on first use.
+const ConvexHull& MeshCollider::LocalHull() const
+{
+    Cooked();
+    if (m_HullCooked) return m_Hull;
+    m_HullCooked = true;
+    m_WorldHullMatrix = Matrix4x4(0.0f);
+    m_HullPoints.clear();
+    m_Hull = m_Mesh ? ConvexHull::Build(m_Mesh->GetVertices()) : ConvexHull();
+    m_HullPoints = m_Hull.GetVertices();
+    if (!m_Hull.IsEmpty() || !m_Mesh) return m_Hull;
+    // A flat mesh has no hull: the farthest vertex along each of 26 directions (faces, edges and
+    // corners of a cube) stands for it.
+    const std::vector<Vector3>& vertices = m_Mesh->GetVertices();
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                if (x == 0 && y == 0 && z == 0) continue;
+                const Vector3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                const Vector3* best = nullptr;
+                for (const Vector3& v : vertices) {
+                    if (!best || glm::dot(v, direction) > glm::dot(*best, direction)) best = &v;
+                }
+                if (best && std::find(m_HullPoints.begin(), m_HullPoints.end(), *best) == m_HullPoints.end()) m_HullPoints.push_back(*best);
+            }
+        }
+    }
+    return m_Hull;
 }
 
 Bounds MeshCollider::ComputeBounds(const Matrix4x4& _LocalToWorld) const
@@ -149,9 +161,27 @@ bool MeshCollider::SphereContact(const Vector3& _Center, float _Radius, float _P
 
 void MeshCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
 {
-    Cooked();
+    LocalHull();
     const Matrix4x4& world = WorldMatrix();
     for (const Vector3& point : m_HullPoints) _Shape.push_back({MultiplyPoint(world, point), 0.0f});
 }
+
+const ConvexHull& MeshCollider::GetWorldHull() const
+{
+    const ConvexHull& local = LocalHull();
+    const Matrix4x4& world = WorldMatrix();
+    if (m_WorldHullMatrix != world) {
+        m_WorldHull = local.Transformed(world);
+        m_WorldHullMatrix = world;
+    }
+    return m_WorldHull;
+}
+
+bool MeshCollider::SolidContact(const Vector3& _Center, float _Radius, ContactPoint& _Contact) const
+{
+    return GetWorldHull().SphereContact(_Center, _Radius, _Contact);
+}
+
+MassProperties MeshCollider::GetMassProperties() const { return MassProperties::Hull(GetWorldHull()); }
 
 } // namespace Engine

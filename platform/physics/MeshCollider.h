@@ -4,8 +4,11 @@
 // keeps its front). It follows changes to the mesh (the mesh's
 // version counter); the search tree is rebuilt on the first query after a change. Sphere
 // checks test the surface, so a sphere wholly inside a closed mesh does not touch it.
+// As part of a moving body the mesh stands for its convex hull: its shape, its mass and what
+// other bodies bump into.
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/ConvexHull.h"
 #include "platform/physics/TriangleTree.h"
 
 #include <cstdint>
@@ -23,6 +26,10 @@ public:
 
     bool SphereContact(const Vector3& _Center, float _Radius, float _Probe, ContactPoint& _Contact) const override;
     void AppendShape(std::vector<ShapeSphere>& _Shape) const override;
+    MassProperties GetMassProperties() const override;
+    bool SolidContact(const Vector3& _Center, float _Radius, ContactPoint& _Contact) const override;
+    // The convex hull of the mesh in world space (empty for a flat mesh).
+    const ConvexHull& GetWorldHull() const;
 
 protected:
     Bounds ComputeBounds(const Matrix4x4& _LocalToWorld) const override;
@@ -32,14 +39,21 @@ protected:
 private:
     // The tree for the mesh as it is now (empty without a mesh).
     const TriangleTree& Cooked() const;
+    const ConvexHull& LocalHull() const;
 
     std::shared_ptr<const Mesh> m_Mesh;
 
     mutable TriangleTree m_Tree;
     mutable std::shared_ptr<const Mesh> m_CookedMesh;
     mutable uint64_t m_CookedVersion = 0;
-    // Extreme vertices of the mesh, standing for it when it is part of a moving body.
+    // The mesh's own hull, and the points that stand for it in a moving body: the hull's
+    // corners, or for a flat mesh its extreme vertices.
+    mutable bool m_HullCooked = false;
+    mutable ConvexHull m_Hull;
     mutable std::vector<Vector3> m_HullPoints;
+    // Under the placement it was made for (zero: to be made).
+    mutable ConvexHull m_WorldHull;
+    mutable Matrix4x4 m_WorldHullMatrix{0.0f};
 };
 
 } // namespace Engine

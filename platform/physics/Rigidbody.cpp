@@ -62,6 +62,10 @@ void Rigidbody::WakeUp()
     m_RestTime = 0.0f;
 }
 
+Vector3 Rigidbody::GetWorldCenterOfMass() const { return Runtime::Current().GetPhysics().MeasureBody(*this).center; }
+
+glm::mat3 Rigidbody::GetInertiaTensor() const { return Runtime::Current().GetPhysics().MeasureBody(*this).inertia; }
+
 void Rigidbody::OnEnable() { Runtime::Current().GetPhysics().Add(*this); }
 
 void Rigidbody::OnDisable() { Runtime::Current().GetPhysics().Remove(*this); }

@@ -1,12 +1,13 @@
 #pragma once
 // A rigid body: its object moves by its velocity and angular velocity and falls under gravity,
-// and stops against colliders (static ones and those of kinematic bodies). A kinematic body is
-// moved only by code; its colliders still stop other bodies.
+// and bumps into colliders (static ones, those of kinematic bodies) and into other bodies. A
+// kinematic body is moved only by code; its colliders still stop other bodies.
 //
-// The body's shape is every collider, not a trigger, on its object and below it. There are no
-// joints: a body below another moving body is welded to it (its colliders join the outer body's
-// shape and it moves with it), so the limbs of a loose piece keep their pose. Moving bodies do
-// not collide with each other.
+// The body's shape is every collider, not a trigger, on its object and below it, down to the
+// next object with a body of its own. Its mass is spread evenly over that shape (a mesh collider
+// counts as its convex hull), which gives the centre it turns about and its inertia. Bodies in
+// one hierarchy move on their own (there are no joints): give a piece that should tumble as one
+// a body on its root only.
 //
 // Velocities are in world space, metres per second; the angular velocity is an axis scaled by
 // radians per second (positive about +y turns +z towards +x, like AngleAxis).
@@ -35,6 +36,11 @@ public:
     void SetUseGravity(bool _UseGravity);
     float GetMass() const { return m_Mass; }
     void SetMass(float _Mass) { m_Mass = _Mass; }
+    // Share of the speed (and of the spin) lost per second.
+    float GetDrag() const { return m_Drag; }
+    void SetDrag(float _Drag) { m_Drag = _Drag; }
+    float GetAngularDrag() const { return m_AngularDrag; }
+    void SetAngularDrag(float _Drag) { m_AngularDrag = _Drag; }
     // How fast the body is pushed out of a collider it has sunk into, in metres per second.
     float GetMaxDepenetrationVelocity() const { return m_MaxDepenetrationVelocity; }
     void SetMaxDepenetrationVelocity(float _Speed) { m_MaxDepenetrationVelocity = _Speed; }
@@ -42,10 +48,15 @@ public:
     float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
     void SetMaxAngularVelocity(float _Speed) { m_MaxAngularVelocity = _Speed; }
 
-    // A body that has rested on something for half a second sleeps until it is moved by code
-    // or loses its support.
+    // A body that has rested on something for half a second sleeps until it is moved by code,
+    // loses its support or is hit by a moving body. Bodies resting on each other sleep together.
     bool IsSleeping() const { return m_Sleeping; }
     void WakeUp();
+
+    // Where the body's mass is centred and its inertia tensor (kg m^2), in world space, for its
+    // shape as it is now.
+    Vector3 GetWorldCenterOfMass() const;
+    glm::mat3 GetInertiaTensor() const;
 
     void OnEnable() final;
     void OnDisable() final;
@@ -67,6 +78,7 @@ private:
     Vector3 m_PendingAcceleration{0.0f};
     bool m_Sleeping = false;
     float m_RestTime = 0.0f;
+    int m_SolverIndex = -1;
 };
 
 } // namespace Engine

@@ -69,4 +69,10 @@ void SphereCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
     _Shape.push_back({sphere.center, sphere.radius});
 }
 
+MassProperties SphereCollider::GetMassProperties() const
+{
+    const WorldSphere sphere = ToWorld(WorldMatrix(), m_Center, m_Radius);
+    return MassProperties::Sphere(sphere.center, sphere.radius);
+}
+
 } // namespace Engine
