@@ -77,7 +77,7 @@ void AnimatorController::Validate(const std::string& _File) const
     auto checkNames = [&](const auto& _List, const std::string& _Field, const std::string& _What) {
         std::set<std::string> seen;
         for (size_t i = 0; i < _List.size(); ++i) {
-            const std::string where = _Field + "[" + std::to_string(i) + "].m_Name";
+            const std::string where = _Field + LoadContext::ElementStep(i) + ".m_Name";
             if (_List[i].m_Name.empty()) throw AssetError(_File, where, "a " + _What + " needs a name");
             if (!seen.insert(_List[i].m_Name).second) throw AssetError(_File, where, "two " + _What + "s are named \"" + _List[i].m_Name + "\"");
         }
@@ -90,7 +90,7 @@ void AnimatorController::Validate(const std::string& _File) const
     auto checkTransitions = [&](const std::vector<AnimatorTransition>& _Transitions, const std::string& _Field) {
         for (size_t i = 0; i < _Transitions.size(); ++i) {
             const AnimatorTransition& transition = _Transitions[i];
-            const std::string where = _Field + "[" + std::to_string(i) + "]";
+            const std::string where = _Field + LoadContext::ElementStep(i);
             if (FindState(transition.m_To) < 0) throw AssetError(_File, where + ".m_To", "no state named \"" + transition.m_To + "\"");
             if (transition.m_Duration < 0.0f) throw AssetError(_File, where + ".m_Duration", "a duration cannot be negative");
             for (size_t c = 0; c < transition.m_Conditions.size(); ++c) {

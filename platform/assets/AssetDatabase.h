@@ -78,9 +78,30 @@ private:
     std::set<std::string> m_TemplatesLoading;
 };
 
-// Loads a record (a class with declared fields) from a JSON object. Defined in Fields.h.
+// A record's own range checks: `void CheckLoaded(const LoadContext&) const`, when it has one,
+// runs once its fields are read.
 template <class T>
-std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _NormalizedPath);
+void CheckLoadedRecord(const T& _Record, const LoadContext& _Context)
+{
+    if constexpr (requires { _Record.CheckLoaded(_Context); }) _Record.CheckLoaded(_Context);
+}
+
+namespace FieldDetail {
+// Reads a data file holding one record of _Type (an optional "type" must name it), then runs
+// _Check on it (Fields.cpp).
+void LoadRecordFile(AssetDatabase& _Assets, const std::string& _NormalizedPath, const TypeInfo& _Type, void* _Record,
+                    void (*_Check)(const void* _Record, const LoadContext& _Context));
+} // namespace FieldDetail
+
+// Loads a record (a class with declared fields) from a JSON object.
+template <class T>
+std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _NormalizedPath)
+{
+    auto record = std::make_shared<T>();
+    FieldDetail::LoadRecordFile(_Assets, _NormalizedPath, T::StaticType(), record.get(),
+                                [](const void* _Record, const LoadContext& _Context) { CheckLoadedRecord(*static_cast<const T*>(_Record), _Context); });
+    return record;
+}
 
 template <class T>
 std::shared_ptr<T> AssetDatabase::Load(const std::string& _AssetPath)

@@ -2,6 +2,8 @@
 #include "platform/core/Layers.h"
 #include "platform/math/Rotation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +32,49 @@ std::string TypeOfJson(const Json& _Value)
     case Json::value_t::object: return "an object";
     default: return "an unsupported value";
     }
+}
+
+bool IsNull(const Json& _Value) { return _Value.is_null(); }
+
+bool IsList(const Json& _Value) { return _Value.is_array(); }
+
+size_t ReadListSize(const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_array()) _Context.Fail("expected a list, got " + TypeOfJson(_Value));
+    return _Value.size();
+}
+
+const Json& ListElement(const Json& _Value, size_t _Index) { return _Value[_Index]; }
+
+long long ReadInteger(const Json& _Value, LoadContext& _Context, long long _Min, unsigned long long _Max)
+{
+    if (!_Value.is_number_integer()) _Context.Fail("expected a whole number, got " + TypeOfJson(_Value));
+    const auto wide = _Value.get<long long>();
+    if (wide < _Min || (wide > 0 && static_cast<unsigned long long>(wide) > _Max)) _Context.Fail("number " + std::to_string(wide) + " is out of range");
+    return wide;
+}
+
+long long ReadEnum(const Json& _Value, LoadContext& _Context, const std::vector<std::string>* _Names)
+{
+    if (_Value.is_number_integer()) {
+        // Named values count up from 0; a number outside them would be no value at all.
+        const long long number = _Value.get<long long>();
+        if (_Names) {
+            const auto count = static_cast<long long>(_Names->size());
+            if (number < 0 || number >= count) _Context.Fail("value " + std::to_string(number) + " is outside 0.." + std::to_string(count - 1));
+        }
+        return static_cast<int>(number);
+    }
+    if (_Names && _Value.is_string()) {
+        const std::string& text = _Value.get_ref<const std::string&>();
+        for (size_t i = 0; i < _Names->size(); ++i) {
+            if ((*_Names)[i] == text) return static_cast<long long>(i);
+        }
+        std::string known;
+        for (const auto& name : *_Names) known += (known.empty() ? "" : ", ") + name;
+        _Context.Fail("unknown value \"" + text + "\" (one of: " + known + ")");
+    }
+    _Context.Fail("expected an enumeration value, got " + TypeOfJson(_Value));
 }
 
 float ReadFloat(const Json& _Value, LoadContext& _Context)
@@ -110,7 +155,7 @@ AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context)
     if (!_Value.is_array()) _Context.Fail("expected a curve: a list of [time, value, inTangent, outTangent] keys");
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < _Value.size(); ++i) {
-        LoadContext::Scope scope(_Context, "[" + std::to_string(i) + "]");
+        LoadContext::Scope scope(_Context, i);
         const Json& key = _Value[i];
         if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
             _Context.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
@@ -127,13 +172,6 @@ AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context)
     return AnimationCurve(std::move(keys));
 }
 
-Json CurveToJson(const AnimationCurve& _Curve)
-{
-    Json out = Json::array();
-    for (const Keyframe& key : _Curve.GetKeys()) out.push_back(Json::array({key.time, key.value, key.inTangent, key.outTangent}));
-    return out;
-}
-
 Gradient ReadGradient(const Json& _Value, LoadContext& _Context)
 {
     if (!_Value.is_object()) _Context.Fail("expected a gradient {\"colors\": [[time, colour], ...], \"alphas\": [[time, alpha], ...]}");
@@ -145,7 +183,7 @@ Gradient ReadGradient(const Json& _Value, LoadContext& _Context)
         if (key == "colors" || key == "alphas") {
             if (!value.is_array()) _Context.Fail("expected a list of [time, value] keys");
             for (size_t i = 0; i < value.size(); ++i) {
-                LoadContext::Scope element(_Context, "[" + std::to_string(i) + "]");
+                LoadContext::Scope element(_Context, i);
                 if (!value[i].is_array() || value[i].size() != 2) _Context.Fail("a key is [time, value]");
                 const float time = ReadFloat(value[i][0], _Context);
                 if (key == "colors") colors.push_back({ReadColor(value[i][1], _Context), time});
@@ -160,15 +198,6 @@ Gradient ReadGradient(const Json& _Value, LoadContext& _Context)
         }
     }
     return Gradient(std::move(colors), std::move(alphas), mode);
-}
-
-Json GradientToJson(const Gradient& _Gradient)
-{
-    Json colors = Json::array();
-    for (const auto& key : _Gradient.GetColorKeys()) colors.push_back(Json::array({key.time, Json::array({key.color.r, key.color.g, key.color.b})}));
-    Json alphas = Json::array();
-    for (const auto& key : _Gradient.GetAlphaKeys()) alphas.push_back(Json::array({key.time, key.alpha}));
-    return {{"colors", colors}, {"alphas", alphas}, {"mode", _Gradient.GetMode() == Gradient::Mode::FIXED ? "FIXED" : "BLEND"}};
 }
 
 GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const std::string& _Wanted)
@@ -187,6 +216,11 @@ GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const
     GameObject* object = _Context.resolveObject(text);
     if (!object) _Context.Fail("no object \"" + text + "\" in this file");
     return object;
+}
+
+void FailMissingComponent(const Json& _Value, LoadContext& _Context, const std::string& _Wanted)
+{
+    _Context.Fail("\"" + _Value.get<std::string>() + "\" has no " + _Wanted);
 }
 
 uint32_t ReadLayerMask(const Json& _Value, LoadContext& _Context)
@@ -229,6 +263,82 @@ void LoadRecordFields(const TypeInfo& _Type, void* _Record, const Json& _Value, 
     }
 }
 
+void LoadRecordFile(AssetDatabase& _Assets, const std::string& _NormalizedPath, const TypeInfo& _Type, void* _Record,
+                    void (*_Check)(const void* _Record, const LoadContext& _Context))
+{
+    const Json document = _Assets.ReadJson(_NormalizedPath);
+    LoadContext context(_Assets, _NormalizedPath);
+    Json fields = document;
+    if (fields.is_object() && fields.contains("type")) {
+        if (!fields["type"].is_string() || fields["type"].get<std::string>() != _Type.GetName()) {
+            context.Fail("this file holds a " + fields["type"].dump() + ", not a " + _Type.GetName());
+        }
+        fields.erase("type");
+    }
+    LoadRecordFields(_Type, _Record, fields, context);
+    _Check(_Record, context);
+}
+
 } // namespace FieldDetail
+
+void FieldCodec<bool>::Load(bool& _Out, const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_boolean()) _Context.Fail("expected true or false, got " + FieldDetail::TypeOfJson(_Value));
+    _Out = _Value.get<bool>();
+}
+
+void FieldCodec<std::string>::Load(std::string& _Out, const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_string()) _Context.Fail("expected a string, got " + FieldDetail::TypeOfJson(_Value));
+    _Out = _Value.get<std::string>();
+}
+
+void FieldCodec<LayerMaskValue>::Load(LayerMaskValue& _Out, const Json& _Value, LoadContext& _Context)
+{
+    _Out.value = FieldDetail::ReadLayerMask(_Value, _Context);
+}
+
+void FieldCodec<Vector2>::Load(Vector2& _Out, const Json& _Value, LoadContext& _Context)
+{
+    FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 2, 2);
+}
+
+void FieldCodec<Vector3>::Load(Vector3& _Out, const Json& _Value, LoadContext& _Context)
+{
+    FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 3, 3);
+}
+
+void FieldCodec<Vector2Int>::Load(Vector2Int& _Out, const Json& _Value, LoadContext& _Context)
+{
+    if (!_Value.is_array() || _Value.size() != 2 || !_Value[0].is_number_integer() || !_Value[1].is_number_integer()) {
+        _Context.Fail("expected [x, y] with whole numbers");
+    }
+    _Out = Vector2Int(_Value[0].get<int>(), _Value[1].get<int>());
+}
+
+void FieldCodec<Vector4>::Load(Vector4& _Out, const Json& _Value, LoadContext& _Context)
+{
+    _Out = FieldDetail::ReadColor(_Value, _Context);
+}
+
+void FieldCodec<Quaternion>::Load(Quaternion& _Out, const Json& _Value, LoadContext& _Context)
+{
+    _Out = FieldDetail::ReadRotation(_Value, _Context);
+}
+
+void FieldCodec<Matrix4x4>::Load(Matrix4x4& _Out, const Json& _Value, LoadContext& _Context)
+{
+    FieldDetail::ReadFloats(_Value, _Context, &_Out[0][0], 16, 16);
+}
+
+void FieldCodec<AnimationCurve>::Load(AnimationCurve& _Out, const Json& _Value, LoadContext& _Context)
+{
+    _Out = FieldDetail::ReadCurve(_Value, _Context);
+}
+
+void FieldCodec<Gradient>::Load(Gradient& _Out, const Json& _Value, LoadContext& _Context)
+{
+    _Out = FieldDetail::ReadGradient(_Value, _Context);
+}
 
 } // namespace Engine

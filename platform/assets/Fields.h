@@ -1,6 +1,7 @@
 #pragma once
-// Declared fields: how each field type is read from an asset file, copied into a template copy
-// and shown in a dump. Included by the .cpp files that declare fields.
+// Declared fields: how each field type is read from an asset file and copied into a template
+// copy. Included by the .cpp files that declare fields; the JSON reading itself lives in
+// Fields.cpp, so this header does not pull in the JSON library.
 //
 // File forms, by field type:
 //   bool, numbers, strings          JSON values
@@ -33,9 +34,7 @@
 #include "platform/math/Gradient.h"
 #include "platform/math/MathTypes.h"
 
-#include <nlohmann/json.hpp>
-
-#include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,18 +48,27 @@ struct FieldCodec;
 template <class T>
 concept RecordType = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
 
+// The readers behind the codecs (Fields.cpp). A value is always one JSON value of the file.
 namespace FieldDetail {
 std::string TypeOfJson(const Json& _Value);
+bool IsNull(const Json& _Value);
+bool IsList(const Json& _Value);
+// The number of elements of a list, failing for anything else.
+size_t ReadListSize(const Json& _Value, LoadContext& _Context);
+const Json& ListElement(const Json& _Value, size_t _Index);
+// A whole number within [_Min, _Max].
+long long ReadInteger(const Json& _Value, LoadContext& _Context, long long _Min, unsigned long long _Max);
+// The index of an enumeration value given by name or number; _Names may be null (numbers only).
+long long ReadEnum(const Json& _Value, LoadContext& _Context, const std::vector<std::string>* _Names);
 float ReadFloat(const Json& _Value, LoadContext& _Context);
 void ReadFloats(const Json& _Value, LoadContext& _Context, float* _Out, size_t _Min, size_t _Max);
 Color ReadColor(const Json& _Value, LoadContext& _Context);
 Quaternion ReadRotation(const Json& _Value, LoadContext& _Context);
 AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context);
 Gradient ReadGradient(const Json& _Value, LoadContext& _Context);
-Json CurveToJson(const AnimationCurve& _Curve);
-Json GradientToJson(const Gradient& _Gradient);
 // Reads "@Templates/Name" or a reference inside the file; nullptr for null.
 GameObject* ReadObjectReference(const Json& _Value, LoadContext& _Context, const std::string& _Wanted);
+[[noreturn]] void FailMissingComponent(const Json& _Value, LoadContext& _Context, const std::string& _Wanted);
 uint32_t ReadLayerMask(const Json& _Value, LoadContext& _Context);
 // Strips the "@" of an asset reference, failing on anything else.
 std::string ReadAssetPath(const Json& _Value, LoadContext& _Context);
@@ -70,15 +78,72 @@ std::string ReadAssetPath(const Json& _Value, LoadContext& _Context);
 void LoadRecordFields(const TypeInfo& _Type, void* _Record, const Json& _Value, LoadContext& _Context);
 } // namespace FieldDetail
 
+// Plain values: read in Fields.cpp, copied by assignment.
 template <>
 struct FieldCodec<bool> {
-    static void Load(bool& _Out, const Json& _Value, LoadContext& _Context)
-    {
-        if (!_Value.is_boolean()) _Context.Fail("expected true or false, got " + FieldDetail::TypeOfJson(_Value));
-        _Out = _Value.get<bool>();
-    }
+    static void Load(bool& _Out, const Json& _Value, LoadContext& _Context);
     static void Copy(const bool& _Source, bool& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const bool& _Value) { return _Value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const std::string& _Source, std::string& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<LayerMaskValue> {
+    static void Load(LayerMaskValue& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const LayerMaskValue& _Source, LayerMaskValue& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Load(Vector2& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Vector2& _Source, Vector2& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Load(Vector3& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Vector3& _Source, Vector3& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Vector2Int> {
+    static void Load(Vector2Int& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Vector2Int& _Source, Vector2Int& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+// Vector4 is also the colour type.
+template <>
+struct FieldCodec<Vector4> {
+    static void Load(Vector4& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Vector4& _Source, Vector4& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Quaternion> {
+    static void Load(Quaternion& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Quaternion& _Source, Quaternion& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Matrix4x4> {
+    static void Load(Matrix4x4& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Matrix4x4& _Source, Matrix4x4& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Load(AnimationCurve& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const AnimationCurve& _Source, AnimationCurve& _Destination, CopyContext&) { _Destination = _Source; }
+};
+
+template <>
+struct FieldCodec<Gradient> {
+    static void Load(Gradient& _Out, const Json& _Value, LoadContext& _Context);
+    static void Copy(const Gradient& _Source, Gradient& _Destination, CopyContext&) { _Destination = _Source; }
 };
 
 template <class T>
@@ -86,15 +151,10 @@ template <class T>
 struct FieldCodec<T> {
     static void Load(T& _Out, const Json& _Value, LoadContext& _Context)
     {
-        if (!_Value.is_number_integer()) _Context.Fail("expected a whole number, got " + FieldDetail::TypeOfJson(_Value));
-        const auto wide = _Value.get<long long>();
-        if (wide < static_cast<long long>(std::numeric_limits<T>::min()) || (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
-            _Context.Fail("number " + std::to_string(wide) + " is out of range");
-        }
-        _Out = static_cast<T>(wide);
+        _Out = static_cast<T>(FieldDetail::ReadInteger(_Value, _Context, static_cast<long long>(std::numeric_limits<T>::min()),
+                                                       static_cast<unsigned long long>(std::numeric_limits<T>::max())));
     }
     static void Copy(const T& _Source, T& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const T& _Value) { return _Value; }
 };
 
 template <class T>
@@ -102,18 +162,6 @@ template <class T>
 struct FieldCodec<T> {
     static void Load(T& _Out, const Json& _Value, LoadContext& _Context) { _Out = static_cast<T>(FieldDetail::ReadFloat(_Value, _Context)); }
     static void Copy(const T& _Source, T& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const T& _Value) { return _Value; }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void Load(std::string& _Out, const Json& _Value, LoadContext& _Context)
-    {
-        if (!_Value.is_string()) _Context.Fail("expected a string, got " + FieldDetail::TypeOfJson(_Value));
-        _Out = _Value.get<std::string>();
-    }
-    static void Copy(const std::string& _Source, std::string& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const std::string& _Value) { return _Value; }
 };
 
 template <class E>
@@ -121,112 +169,11 @@ template <class E>
 struct FieldCodec<E> {
     static void Load(E& _Out, const Json& _Value, LoadContext& _Context)
     {
-        if (_Value.is_number_integer()) {
-            // Named values count up from 0; a number outside them would be no value at all.
-            if constexpr (requires { ForgeEnumNames(E{}); }) {
-                const long long count = static_cast<long long>(ForgeEnumNames(E{}).size());
-                if (_Value.get<long long>() < 0 || _Value.get<long long>() >= count) {
-                    _Context.Fail("value " + std::to_string(_Value.get<long long>()) + " is outside 0.." + std::to_string(count - 1));
-                }
-            }
-            _Out = static_cast<E>(_Value.get<int>());
-            return;
-        }
-        if constexpr (requires { ForgeEnumNames(E{}); }) {
-            if (_Value.is_string()) {
-                const auto& names = ForgeEnumNames(E{});
-                for (size_t i = 0; i < names.size(); ++i) {
-                    if (names[i] == _Value.get<std::string>()) {
-                        _Out = static_cast<E>(i);
-                        return;
-                    }
-                }
-                std::string known;
-                for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
-                _Context.Fail("unknown value \"" + _Value.get<std::string>() + "\" (one of: " + known + ")");
-            }
-        }
-        _Context.Fail("expected an enumeration value, got " + FieldDetail::TypeOfJson(_Value));
+        const std::vector<std::string>* names = nullptr;
+        if constexpr (requires { ForgeEnumNames(E{}); }) names = &ForgeEnumNames(E{});
+        _Out = static_cast<E>(FieldDetail::ReadEnum(_Value, _Context, names));
     }
     static void Copy(const E& _Source, E& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const E& _Value) { return EnumName(_Value); }
-};
-
-template <>
-struct FieldCodec<LayerMaskValue> {
-    static void Load(LayerMaskValue& _Out, const Json& _Value, LoadContext& _Context) { _Out.value = FieldDetail::ReadLayerMask(_Value, _Context); }
-    static void Copy(const LayerMaskValue& _Source, LayerMaskValue& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const LayerMaskValue& _Value) { return _Value.value; }
-};
-
-template <>
-struct FieldCodec<Vector2> {
-    static void Load(Vector2& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 2, 2); }
-    static void Copy(const Vector2& _Source, Vector2& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Vector2& _Value) { return Json::array({_Value.x, _Value.y}); }
-};
-
-template <>
-struct FieldCodec<Vector3> {
-    static void Load(Vector3& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out.x, 3, 3); }
-    static void Copy(const Vector3& _Source, Vector3& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Vector3& _Value) { return Json::array({_Value.x, _Value.y, _Value.z}); }
-};
-
-template <>
-struct FieldCodec<Vector2Int> {
-    static void Load(Vector2Int& _Out, const Json& _Value, LoadContext& _Context)
-    {
-        if (!_Value.is_array() || _Value.size() != 2 || !_Value[0].is_number_integer() || !_Value[1].is_number_integer()) {
-            _Context.Fail("expected [x, y] with whole numbers");
-        }
-        _Out = Vector2Int(_Value[0].get<int>(), _Value[1].get<int>());
-    }
-    static void Copy(const Vector2Int& _Source, Vector2Int& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Vector2Int& _Value) { return Json::array({_Value.x, _Value.y}); }
-};
-
-// Vector4 is also the colour type.
-template <>
-struct FieldCodec<Vector4> {
-    static void Load(Vector4& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadColor(_Value, _Context); }
-    static void Copy(const Vector4& _Source, Vector4& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Vector4& _Value) { return Json::array({_Value.x, _Value.y, _Value.z, _Value.w}); }
-};
-
-template <>
-struct FieldCodec<Quaternion> {
-    static void Load(Quaternion& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadRotation(_Value, _Context); }
-    static void Copy(const Quaternion& _Source, Quaternion& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Quaternion& _Value) { return Json::array({_Value.x, _Value.y, _Value.z, _Value.w}); }
-};
-
-template <>
-struct FieldCodec<Matrix4x4> {
-    static void Load(Matrix4x4& _Out, const Json& _Value, LoadContext& _Context) { FieldDetail::ReadFloats(_Value, _Context, &_Out[0][0], 16, 16); }
-    static void Copy(const Matrix4x4& _Source, Matrix4x4& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Matrix4x4& _Value)
-    {
-        Json out = Json::array();
-        for (int c = 0; c < 4; ++c) {
-            for (int r = 0; r < 4; ++r) out.push_back(_Value[c][r]);
-        }
-        return out;
-    }
-};
-
-template <>
-struct FieldCodec<AnimationCurve> {
-    static void Load(AnimationCurve& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadCurve(_Value, _Context); }
-    static void Copy(const AnimationCurve& _Source, AnimationCurve& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const AnimationCurve& _Value) { return FieldDetail::CurveToJson(_Value); }
-};
-
-template <>
-struct FieldCodec<Gradient> {
-    static void Load(Gradient& _Out, const Json& _Value, LoadContext& _Context) { _Out = FieldDetail::ReadGradient(_Value, _Context); }
-    static void Copy(const Gradient& _Source, Gradient& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const Gradient& _Value) { return FieldDetail::GradientToJson(_Value); }
 };
 
 template <class T>
@@ -242,7 +189,7 @@ struct FieldCodec<Ref<T>> {
             _Out = object;
         } else {
             T* component = object->GetComponent<T>();
-            if (!component) _Context.Fail("\"" + _Value.get<std::string>() + "\" has no " + DemangledName(typeid(T).name()));
+            if (!component) FieldDetail::FailMissingComponent(_Value, _Context, DemangledName(typeid(T).name()));
             _Out = component;
         }
     }
@@ -257,14 +204,6 @@ struct FieldCodec<Ref<T>> {
         if (Object* copy = _Context.Find(asObject)) _Destination = dynamic_cast<T*>(copy);
         else _Destination = _Source;
     }
-    static Json ToJson(const Ref<T>& _Value)
-    {
-        T* target = _Value.Get();
-        if (!target) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return target->GetName();
-        else if (auto* component = dynamic_cast<Component*>(target)) return component->GetName();
-        return "object";
-    }
 };
 
 template <class T>
@@ -272,7 +211,7 @@ struct FieldCodec<std::shared_ptr<T>> {
     using Stored = std::remove_const_t<T>;
     static void Load(std::shared_ptr<T>& _Out, const Json& _Value, LoadContext& _Context)
     {
-        if (_Value.is_null()) {
+        if (FieldDetail::IsNull(_Value)) {
             _Out = nullptr;
             return;
         }
@@ -284,23 +223,18 @@ struct FieldCodec<std::shared_ptr<T>> {
         }
     }
     static void Copy(const std::shared_ptr<T>& _Source, std::shared_ptr<T>& _Destination, CopyContext&) { _Destination = _Source; }
-    static Json ToJson(const std::shared_ptr<T>& _Value) { return _Value ? Json("asset") : Json(nullptr); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Load(std::vector<T>& _Out, const Json& _Value, LoadContext& _Context)
     {
-        if (!_Value.is_array()) _Context.Fail("expected a list, got " + FieldDetail::TypeOfJson(_Value));
+        const size_t count = FieldDetail::ReadListSize(_Value, _Context);
         _Out.clear();
-        _Out.resize(_Value.size());
-        for (size_t i = 0; i < _Value.size(); ++i) {
-            // Built in steps: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
-            std::string index = std::to_string(i);
-            index.insert(index.begin(), '[');
-            index.push_back(']');
-            LoadContext::Scope scope(_Context, index);
-            FieldCodec<T>::Load(_Out[i], _Value[i], _Context);
+        _Out.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            LoadContext::Scope scope(_Context, i);
+            FieldCodec<T>::Load(_Out[i], FieldDetail::ListElement(_Value, i), _Context);
         }
     }
     static void Copy(const std::vector<T>& _Source, std::vector<T>& _Destination, CopyContext& _Context)
@@ -308,19 +242,7 @@ struct FieldCodec<std::vector<T>> {
         _Destination.resize(_Source.size());
         for (size_t i = 0; i < _Source.size(); ++i) FieldCodec<T>::Copy(_Source[i], _Destination[i], _Context);
     }
-    static Json ToJson(const std::vector<T>& _Value)
-    {
-        Json out = Json::array();
-        for (const T& element : _Value) out.push_back(FieldCodec<T>::ToJson(element));
-        return out;
-    }
 };
-
-template <class T>
-void CheckLoadedRecord(const T& _Record, const LoadContext& _Context)
-{
-    if constexpr (requires { _Record.CheckLoaded(_Context); }) _Record.CheckLoaded(_Context);
-}
 
 template <RecordType T>
 struct FieldCodec<T> {
@@ -332,12 +254,6 @@ struct FieldCodec<T> {
     static void Copy(const T& _Source, T& _Destination, CopyContext& _Context)
     {
         for (const FieldInfo& field : T::StaticType().GetFields()) field.copy(&_Source, &_Destination, _Context);
-    }
-    static Json ToJson(const T& _Value)
-    {
-        Json out = Json::object();
-        for (const FieldInfo& field : T::StaticType().GetFields()) out[field.name] = field.toJson(&_Value);
-        return out;
     }
 };
 
@@ -361,7 +277,6 @@ public:
         field.copy = [member](const void* _Source, void* _Destination, CopyContext& _Context) {
             FieldCodec<M>::Copy(static_cast<const T*>(_Source)->*member, static_cast<T*>(_Destination)->*member, _Context);
         };
-        field.toJson = [member](const void* _Object) { return FieldCodec<M>::ToJson(static_cast<const T*>(_Object)->*member); };
         m_Out.push_back(std::move(field));
     }
 
@@ -388,9 +303,6 @@ TypeInfo TypeInfo::Build(const char* _Name)
             field.copy = [copy = inherited.copy](const void* _Source, void* _Destination, CopyContext& _Context) {
                 copy(static_cast<const Base*>(static_cast<const T*>(_Source)), static_cast<Base*>(static_cast<T*>(_Destination)), _Context);
             };
-            field.toJson = [toJson = inherited.toJson](const void* _Object) {
-                return toJson(static_cast<const Base*>(static_cast<const T*>(_Object)));
-            };
             info.m_Fields.push_back(std::move(field));
         }
     }
@@ -400,24 +312,6 @@ TypeInfo TypeInfo::Build(const char* _Name)
         info.m_Create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
     }
     return info;
-}
-
-template <class T>
-std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _NormalizedPath)
-{
-    const Json document = _Assets.ReadJson(_NormalizedPath);
-    LoadContext context(_Assets, _NormalizedPath);
-    auto record = std::make_shared<T>();
-    Json fields = document;
-    if (fields.is_object() && fields.contains("type")) {
-        if (!fields["type"].is_string() || fields["type"].get<std::string>() != T::StaticType().GetName()) {
-            context.Fail("this file holds a " + fields["type"].dump() + ", not a " + T::StaticType().GetName());
-        }
-        fields.erase("type");
-    }
-    FieldDetail::LoadRecordFields(T::StaticType(), record.get(), fields, context);
-    CheckLoadedRecord(*record, context);
-    return record;
 }
 
 // For objects: the pointer to hand to the field functions of their most-derived type.

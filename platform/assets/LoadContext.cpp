@@ -13,6 +13,15 @@ std::string LoadContext::GetFieldPath() const
     return path;
 }
 
+std::string LoadContext::ElementStep(size_t _Index)
+{
+    // Appended piece by piece: "[" + std::to_string(i) trips a false -Wrestrict in GCC 12.
+    std::string step = "[";
+    step += std::to_string(_Index);
+    step += ']';
+    return step;
+}
+
 void LoadContext::Fail(const std::string& _Message) const { throw AssetError(m_File, GetFieldPath(), _Message); }
 
 void LoadContext::FailField(const std::string& _Field, const std::string& _Message) const

@@ -30,10 +30,15 @@ public:
     // Resolves "Path/To/Child" or "#id" inside the file being loaded; unset for plain data files.
     std::function<GameObject*(const std::string& _Reference)> resolveObject;
 
+    // "[_Index]", the step naming an element of a list.
+    static std::string ElementStep(size_t _Index);
+
     // Names one step of the field path for as long as it lives.
     class Scope {
     public:
         Scope(LoadContext& _Context, std::string _Step) : m_Context(_Context) { m_Context.m_Path.push_back(std::move(_Step)); }
+        // An element of a list.
+        Scope(LoadContext& _Context, size_t _Index) : Scope(_Context, ElementStep(_Index)) {}
         ~Scope() { m_Context.m_Path.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

@@ -127,7 +127,7 @@ public:
             const Json& children = _Node["children"];
             if (!children.is_array()) m_Context.Fail("expected a list of child nodes");
             for (size_t i = 0; i < children.size(); ++i) {
-                BuildNode(children[i], object->GetTransform(), "[" + std::to_string(i) + "]", "GameObject");
+                BuildNode(children[i], object->GetTransform(), LoadContext::ElementStep(i), "GameObject");
             }
         }
         return object;
@@ -170,7 +170,7 @@ private:
 
     void BuildComponent(GameObject& _Object, const Json& _Node, size_t _Index)
     {
-        LoadContext::Scope scope(m_Context, "[" + std::to_string(_Index) + "]");
+        LoadContext::Scope scope(m_Context, _Index);
         if (!_Node.is_object() || !_Node.contains("type") || !_Node["type"].is_string()) {
             m_Context.Fail("a component is an object with a \"type\"");
         }

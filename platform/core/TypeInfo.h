@@ -1,7 +1,7 @@
 #pragma once
 // Run-time type information for components and data records: a name, a base, a factory, and the
 // list of designer-set fields. A class declares its fields once (DeclareFields, in its .cpp);
-// loading from asset files, copying templates and debug dumps all walk that one list.
+// loading from asset files and copying templates both walk that one list.
 //
 //   class Rotate : public Component {
 //       FORGE_OBJECT_TYPE(Rotate, Component)
@@ -34,7 +34,6 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* _Object, const Json& _Value, LoadContext& _Context)> load;
     std::function<void(const void* _Source, void* _Destination, CopyContext& _Context)> copy;
-    std::function<Json(const void* _Object)> toJson;
 };
 
 template <class T>

@@ -137,7 +137,7 @@ std::shared_ptr<Shader> Shader::Load(AssetDatabase& _Assets, const std::string& 
         } else if (key == "passes") {
             if (!value.is_array() || value.empty()) context.Fail("expected a list of at least one pass");
             for (size_t i = 0; i < value.size(); ++i) {
-                LoadContext::Scope inner(context, "[" + std::to_string(i) + "]");
+                LoadContext::Scope inner(context, i);
                 const Json& entry = value[i];
                 if (!entry.is_object()) context.Fail("expected a pass object");
                 ShaderPass pass;

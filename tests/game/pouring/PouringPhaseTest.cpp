@@ -144,7 +144,9 @@ TEST_F(PouringPhase, AThreePourLevelStacksThreePuddlesOnePlateApart)
         const Bounds bounds = puddles.back()->GetMesh()->GetBounds();
         EXPECT_NEAR(bounds.Max().y, pour * thickness, 1e-4f);
         EXPECT_NEAR(bounds.Min().y, (pour - 1) * thickness, 1e-4f);
-        if (pour < 2) EXPECT_EQ(Screen().m_StepText->m_Text, "Step " + std::to_string(pour + 2) + "/3");
+        if (pour < 2) {
+            EXPECT_EQ(Screen().m_StepText->m_Text, "Step " + std::to_string(pour + 2) + "/3");
+        }
     }
     // Three metals, each poured once; every layer fills the same sword.
     EXPECT_NE(metals[0], metals[1]);

@@ -15,7 +15,7 @@ protected:
         RuntimeFixture::SetUp();
         Recorder::Journal().clear();
         m_Owner = GameObject::Create("owner")->AddComponent<Recorder>();
-        m_Owner->m_Label = "s";
+        m_Owner->m_Label = std::string("s");
         RunFrames(1); // past Start
         Recorder::Journal().clear();
     }

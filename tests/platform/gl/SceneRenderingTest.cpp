@@ -15,6 +15,8 @@
 #include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
+#include <sstream>
+
 using namespace Engine;
 
 namespace {
@@ -61,7 +63,9 @@ bool Near(const Vector4& _Pixel, const Color& _Expected, float _Tolerance = 3.0f
 
 std::string Describe(const Vector4& _Pixel)
 {
-    return "(" + std::to_string(static_cast<int>(_Pixel.r)) + ", " + std::to_string(static_cast<int>(_Pixel.g)) + ", " + std::to_string(static_cast<int>(_Pixel.b)) + ")";
+    std::ostringstream text;
+    text << "(" << static_cast<int>(_Pixel.r) << ", " << static_cast<int>(_Pixel.g) << ", " << static_cast<int>(_Pixel.b) << ")";
+    return text.str();
 }
 
 TEST_F(SceneRenderingTest, AQuadFacingTheCameraCoversTheMiddleOfTheScreen)

@@ -117,7 +117,9 @@ TEST_F(Images, NineSliceKeepsTheBordersAtTheirSizeAndFillsKeepThem)
     EXPECT_TRUE(HasVertexAt(list, {105, 305}));
     EXPECT_TRUE(HasVertexAt(list, {495, 495}));
     for (const UiVertex& vertex : list.GetVertices()) {
-        if (vertex.position == Vector2(105, 305)) EXPECT_EQ(vertex.uv, Vector2(0.25f, 0.25f));
+        if (vertex.position == Vector2(105, 305)) {
+            EXPECT_EQ(vertex.uv, Vector2(0.25f, 0.25f));
+        }
     }
 
     m_Image->m_Type = ImageType::FILLED;
