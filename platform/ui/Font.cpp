@@ -12,15 +12,108 @@
 
 namespace Engine {
 
+namespace {
+
+// The font parser trusts every offset and count it reads, so a damaged file (one cut short, most
+// often) would have it read past the end of the data. These checks cover what it reads: the
+// table directory, each table's extent, and the counts that index into other tables.
+class FontTables {
+public:
+    explicit FontTables(const std::vector<unsigned char>& _Data) : m_Data(_Data) {}
+
+    // The offset of the first font's table directory, or an empty reason when the file is sound.
+    std::string Check(uint32_t& _FontStart)
+    {
+        if (m_Data.size() < 12) return "it is " + std::to_string(m_Data.size()) + " bytes long, too short for a font";
+        _FontStart = 0;
+        if (Tag(0) == "ttcf") {
+            if (!Fits(0, 16) || U32(8) == 0) return "its collection header is cut short";
+            _FontStart = U32(12);
+        }
+        if (!Fits(_FontStart, 12)) return "its table directory lies past the end of the file";
+        const uint32_t count = U16(_FontStart + 4);
+        if (!Fits(_FontStart + 12, uint64_t{count} * 16)) {
+            return "its table directory lists " + std::to_string(count) + " tables but the file ends inside it";
+        }
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t record = _FontStart + 12 + i * 16;
+            const std::string tag = Tag(record);
+            const uint32_t offset = U32(record + 8);
+            const uint32_t length = U32(record + 12);
+            if (!Fits(offset, length)) {
+                return "its table '" + tag + "' (" + std::to_string(length) + " bytes at " + std::to_string(offset) + ") runs past the end of the " +
+                       std::to_string(m_Data.size()) + "-byte file";
+            }
+            if (!m_Tables.count(tag)) m_Tables[tag] = {offset, length};
+        }
+        for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp", "loca", "glyf"}) {
+            if (!m_Tables.count(tag)) return std::string("it has no '") + tag + "' table (TrueType outlines are needed)";
+        }
+        return CheckCounts();
+    }
+
+private:
+    struct Extent {
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    bool Fits(uint64_t _Offset, uint64_t _Length) const { return _Offset <= m_Data.size() && _Length <= m_Data.size() - _Offset; }
+    uint32_t U16(uint64_t _At) const { return uint32_t{m_Data[_At]} << 8 | m_Data[_At + 1]; }
+    uint32_t U32(uint64_t _At) const { return U16(_At) << 16 | U16(_At + 2); }
+    std::string Tag(uint64_t _At) const { return std::string(reinterpret_cast<const char*>(m_Data.data() + _At), 4); }
+    // A table at least this long, for the fields read at fixed places in it.
+    bool AtLeast(const char* _Tag, uint64_t _Length) const { return m_Tables.at(_Tag).length >= _Length; }
+
+    std::string CheckCounts() const
+    {
+        if (!AtLeast("head", 54) || !AtLeast("hhea", 36) || !AtLeast("maxp", 6) || !AtLeast("cmap", 4)) return "one of its header tables is cut short";
+        const uint32_t glyphs = U16(m_Tables.at("maxp").offset + 4);
+        const uint32_t metrics = U16(m_Tables.at("hhea").offset + 34);
+        const bool longOffsets = U16(m_Tables.at("head").offset + 50) != 0;
+        if (metrics == 0 || metrics > glyphs) return "its glyph metrics do not match its glyph count";
+        if (!AtLeast("hmtx", uint64_t{metrics} * 4 + uint64_t{glyphs - metrics} * 2)) return "its 'hmtx' table is too short for its glyphs";
+        const Extent loca = m_Tables.at("loca");
+        if (!AtLeast("loca", (uint64_t{glyphs} + 1) * (longOffsets ? 4 : 2))) return "its 'loca' table is too short for its glyphs";
+        const uint64_t glyf = m_Tables.at("glyf").length;
+        for (uint32_t g = 0; g <= glyphs; ++g) {
+            const uint64_t at = longOffsets ? U32(loca.offset + uint64_t{g} * 4) : uint64_t{U16(loca.offset + uint64_t{g} * 2)} * 2;
+            if (at > glyf) return "glyph " + std::to_string(g) + " lies past the end of its 'glyf' table";
+        }
+        const Extent cmap = m_Tables.at("cmap");
+        const uint32_t encodings = U16(cmap.offset + 2);
+        if (!AtLeast("cmap", 4 + uint64_t{encodings} * 8)) return "its 'cmap' table is cut short";
+        for (uint32_t i = 0; i < encodings; ++i) {
+            const uint64_t subtable = U32(cmap.offset + 4 + uint64_t{i} * 8 + 4);
+            if (subtable + 8 > cmap.length) return "a character map lies past the end of its 'cmap' table";
+            // Formats 8 and up give their length in 32 bits after a reserved word.
+            const uint64_t at = cmap.offset + subtable;
+            const uint32_t format = U16(at);
+            const uint64_t length = format >= 8 ? U32(at + 4) : U16(at + 2);
+            if (subtable + length > cmap.length) return "a character map runs past the end of its 'cmap' table";
+            if (format == 4 && (length < 14 || 16 + uint64_t{U16(at + 6)} * 4 > length)) return "a character map is cut short";
+        }
+        return {};
+    }
+
+    const std::vector<unsigned char>& m_Data;
+    std::map<std::string, Extent> m_Tables;
+};
+
+} // namespace
+
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& _File)
 {
     std::ifstream in(_File, std::ios::binary);
     if (!in) throw EngineError("cannot read the font file " + _File.string());
     std::shared_ptr<Font> font(new Font());
     font->m_Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    uint32_t start = 0;
+    if (const std::string damage = FontTables(font->m_Data).Check(start); !damage.empty()) {
+        throw EngineError("the font file " + _File.string() + " is damaged: " + damage);
+    }
     font->m_Info = std::make_unique<stbtt_fontinfo>();
-    const int offset = font->m_Data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->m_Data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(font->m_Info.get(), font->m_Data.data(), offset)) {
+    if (!stbtt_InitFont(font->m_Info.get(), font->m_Data.data(), static_cast<int>(start))) {
         throw EngineError("the font file " + _File.string() + " is not a TrueType font");
     }
     stbtt_GetFontVMetrics(font->m_Info.get(), &font->m_Ascent, &font->m_Descent, &font->m_LineGap);
