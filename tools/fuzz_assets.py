@@ -9,8 +9,10 @@ removed, or a reference to nothing; in any file (fonts, shaders, JSON), a cut or
 or a file removed. The bold font is bundled (a copy of DejaVu Sans Bold) so fonts are damaged too.
 
 usage: tools/fuzz_assets.py [--forge build/release/game/forge] [--runs 1000] [--seed 1] [--jobs 4]
+                            [--only Fonts/] [--offscreen]
 A hand-run check; CI does not run it. With a sanitizer build, pass its forge: its reports count
-as crashes.
+as crashes. Headless runs never draw, so glyph outlines and shaders are only read with
+--offscreen (the menu drawn for a few frames).
 """
 
 import argparse
@@ -129,7 +131,7 @@ def prepare_base(assets, work):
     return base, files
 
 
-def one_run(forge, base, files, work, seed, timeout):
+def one_run(forge, base, files, work, seed, timeout, offscreen):
     rng = random.Random(seed)
     run = os.path.join(work, f"run{seed}")
     assets = os.path.join(run, "assets")
@@ -161,7 +163,8 @@ def one_run(forge, base, files, work, seed, timeout):
         f.write(SCRIPT)
     env = dict(os.environ, ASAN_OPTIONS="exitcode=99:detect_leaks=1", UBSAN_OPTIONS="halt_on_error=1:exitcode=98:print_stacktrace=1")
     try:
-        result = subprocess.run([forge, "--headless", "--frames", str(FRAMES), "--assets", assets, "--data-dir", data_dir, "--input", script],
+        mode = ["--offscreen", "--size", "180x320", "--frames", "40"] if offscreen else ["--headless", "--frames", str(FRAMES), "--input", script]
+        result = subprocess.run([forge] + mode + ["--assets", assets, "--data-dir", data_dir],
                                 capture_output=True, text=True, errors="replace", timeout=timeout, env=env)
         code, err = result.returncode, result.stderr
     except subprocess.TimeoutExpired:
@@ -197,6 +200,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--only", default="", help="damage only files whose path holds this text (Fonts/, .glsl)")
+    parser.add_argument("--offscreen", action="store_true", help="draw the menu instead of playing headless")
     parser.add_argument("--verbose", action="store_true", help="also list the runs that logged an error and played on")
     options = parser.parse_args()
     work = tempfile.mkdtemp(prefix="forge-fuzz-")
@@ -205,7 +209,7 @@ def main():
     counts = {}
     failures = []
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        jobs = [pool.submit(one_run, os.path.abspath(options.forge), base, files, work, options.seed * 100000 + i, options.timeout)
+        jobs = [pool.submit(one_run, os.path.abspath(options.forge), base, files, work, options.seed * 100000 + i, options.timeout, options.offscreen)
                 for i in range(options.runs)]
         for job in concurrent.futures.as_completed(jobs):
             outcome, target, change, last = job.result()
