@@ -11,6 +11,7 @@
 #include "game/flow/MainCamera.h"
 #include "game/flow/MainMenuView.h"
 #include "game/flow/MetalData.h"
+#include "game/flow/MetalObjectTypes.h"
 #include "game/flow/PictoSystem.h"
 #include "game/flow/PhaseScorePreview.h"
 #include "game/flow/Preload.h"
@@ -23,6 +24,7 @@
 #include "game/flow/RoundGaugeView.h"
 #include "game/flow/FeedbackMessage.h"
 #include "game/flow/InputManager.h"
+#include "game/forging/ForgingTypes.h"
 #include "game/fx/AutoRotate.h"
 #include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
@@ -73,6 +75,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<MainCamera>();
     TypeRegistry::Register<RoundGaugeView>();
     TypeRegistry::Register<FeedbackMessage>();
+    RegisterMetalObjectTypes();
 
     // Effects and small motion components.
     TypeRegistry::Register<FXManager>();
@@ -104,6 +107,7 @@ void RegisterGameTypes()
     RegisterSoakingTypes();
     RegisterCuttingTypes();
     RegisterBorderingTypes();
+    RegisterForgingTypes();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

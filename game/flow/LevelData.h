@@ -4,6 +4,7 @@
 
 #include "game/Common.h"
 #include "game/cutting/CuttingHole.h"
+#include "game/flow/MetalObject.h"
 #include "game/flow/PassiveObjectData.h"
 #include "game/flow/ToolData.h"
 #include "platform/assets/LoadContext.h"
@@ -21,7 +22,7 @@ public:
     bool m_Active = false;
     int32_t m_Order = 0;
     std::shared_ptr<const Sprite> m_Icon;
-    Ref<GameObject> m_Object; // the plate template, one copy per pour
+    Ref<MetalObject> m_Object; // the plate template, one copy per pour
     int32_t m_PouringCount = 0;
     int32_t m_BorderPrecision = 0;
     float m_BorderHeight = 0.0f;

@@ -5,6 +5,8 @@
 
 #include "game/flow/LevelData.h"
 #include "game/cutting/CuttingManager.h"
+#include "game/forging/MetalObject_Mesh.h"
+#include "game/forging/Tool.h"
 #include "platform/assets/AssetDatabase.h"
 
 #include <cmath>
@@ -64,6 +66,51 @@ void CheckSpeed(const LoadContext& _Context, const char* _Field, float _Value, b
     if (_Played && !(_Value > 0.0f)) _Context.FailField(_Field, Describe(_Value) + " is out of range: above 0 (at 0 or below the phase never ends)");
 }
 
+// The object every level builds, one copy per pour: a plate with its start shape, and its target
+// when the level forges it.
+void CheckObject(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_Object) _Context.FailField("m_Object", "every level needs the template of its object: expected \"@Templates/Plates/...\", got none");
+    const Ref<MetalObject_Mesh>& plate = _Level.m_Object->m_Mesh;
+    if (!plate) _Context.FailField("m_Object", "the object's template has no plate (its MetalObject's m_Mesh)");
+    if (!plate->m_MeshFilter || !plate->m_MeshRenderer) _Context.FailField("m_Object", "the object's plate has no mesh filter or renderer");
+    if (!plate->m_StartShape) _Context.FailField("m_Object", "the object's plate has no start shape (m_StartShape)");
+    // The outline is sampled every m_PointOffset: at 0 the sampling would never end.
+    if (!(plate->m_PointOffset > 0.0f)) _Context.FailField("m_Object", "the plate's m_PointOffset is " + Describe(plate->m_PointOffset) + ": expected above 0");
+    for (const Ref<BezierPath>& hole : plate->m_HoleShapes) {
+        if (!hole) _Context.FailField("m_Object", "one of the plate's m_HoleShapes has no path");
+    }
+    if (_Level.m_HasForging && !plate->m_PathShape) _Context.FailField("m_Object", "the level forges but its plate has no target shape (m_PathShape)");
+}
+
+void CheckTools(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_HasForging) return;
+    if (_Level.m_Tools.empty()) _Context.FailField("m_Tools", "the level forges (m_HasForging) but offers no tool: expected \"@Tools/...\" entries");
+    for (size_t i = 0; i < _Level.m_Tools.size(); ++i) {
+        const std::string field = "m_Tools[" + std::to_string(i) + "]";
+        const ToolData* tool = _Level.m_Tools[i].get();
+        if (!tool) _Context.FailField(field, "expected a tool, got none");
+        if (!tool->m_Tool || !tool->m_Tool->GetComponent<Tool>()) _Context.FailField(field, "the tool has no template with a Tool (m_Tool)");
+        if (!tool->m_Icon) _Context.FailField(field, "the tool has no icon for its button (m_Icon)");
+    }
+}
+
+void CheckPassiveObjects(const LoadContext& _Context, const LevelData& _Level)
+{
+    for (size_t i = 0; i < _Level.m_PassiveObjects.size(); ++i) {
+        const std::string field = "m_PassiveObjects[" + std::to_string(i) + "]";
+        const PassiveObjectData* passive = _Level.m_PassiveObjects[i].get();
+        if (!passive) _Context.FailField(field, "expected a passive object, got none");
+        // One model is picked at random each time: there has to be one to pick.
+        if (passive->m_Models.empty()) _Context.FailField(field, "the passive object has no model (m_Models)");
+        for (const Ref<GameObject>& model : passive->m_Models) {
+            if (!model) _Context.FailField(field, "one of the passive object's m_Models is none");
+        }
+        CheckFinite(_Context, field.c_str(), passive->m_Duration);
+    }
+}
+
 } // namespace
 
 void LevelData::CheckCuttingHoles(const LoadContext& _Context) const
@@ -104,6 +151,10 @@ void LevelData::CheckLoaded(const LoadContext& _Context) const
     CheckSpeed(_Context, "m_CuttingSpeed", m_CuttingSpeed, m_HasCutting);
     if (m_HasCutting) CheckCuttingHoles(_Context);
     CheckSpeed(_Context, "m_BorderingSpeed", m_BorderingSpeed, m_HasBordering);
+    CheckObject(_Context, *this);
+    CheckTools(_Context, *this);
+    CheckPassiveObjects(_Context, *this);
+    if (m_HasKeyEnd && !m_PerfectMesh) _Context.FailField("m_PerfectMesh", "a key level shows its key's exact shape in the lock: expected \"@Meshes/Plates/...\"");
 
     // Placements of the object and the camera.
     CheckFinite(_Context, "m_PassivePosOffset", m_PassivePosOffset);

@@ -2,6 +2,7 @@
 #include "game/flow/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/forging/MathsExtension.h"
+#include "game/forging/SlabMesh.h"
 #include "packages/custom/Geometry.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Mesh.h"
@@ -279,18 +280,7 @@ void SpreadOutMesh::RebuildMesh()
     const int topCount = static_cast<int>(vertices.size());
     AddRound(vertices, uvs, triangles);
 
-    // The bottom face, one plate thickness lower and facing down.
-    const int bottom = static_cast<int>(vertices.size());
-    const Vector3 drop = VectorDown * m_BorderHeight;
-    for (int v = 0; v < topCount; ++v) {
-        vertices.push_back(vertices[static_cast<size_t>(v)] + drop);
-        uvs.push_back(uvs[static_cast<size_t>(v)]);
-    }
-    for (size_t t = 0; t + 2 < top.triangles.size(); t += 3) {
-        triangles.push_back(bottom + top.triangles[t + 1]);
-        triangles.push_back(bottom + top.triangles[t]);
-        triangles.push_back(bottom + top.triangles[t + 2]);
-    }
+    AppendBottomFace(vertices, uvs, triangles, topCount, top.triangles, m_BorderHeight);
 
     if (!m_Mesh) {
         m_Mesh = std::make_shared<Mesh>();

@@ -38,6 +38,8 @@ protected:
         RunFrames(2);
         m_Game = GameManager::Instance().Get();
         ASSERT_NE(m_Game, nullptr);
+        // The scene's own phase controllers stand aside: these tests give every score themselves.
+        for (IPhaseScore* controller : FindObjectsOfType<IPhaseScore>()) dynamic_cast<Component*>(controller)->GetGameObject()->SetActive(false);
     }
     // A level with exactly these flags, played as the current one.
     void PlayLevel(bool _Soaking, bool _Forging, bool _Bordering, bool _Cutting, bool _Sword)

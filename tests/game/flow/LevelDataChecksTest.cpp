@@ -12,7 +12,7 @@ namespace {
 // field of it (or leaves the field out).
 const std::vector<std::pair<std::string, std::string>> c_Level = {
     {"m_Active", "true"}, {"m_Order", "1"}, {"m_PouringCount", "2"}, {"m_BorderPrecision", "4"}, {"m_BorderHeight", "0.12"},
-    {"m_Mould", "\"@Templates/Mould\""}, {"m_MouldYOffset", "0.0"}, {"m_HasCutting", "false"}, {"m_CuttingSpeed", "0.0"},
+    {"m_Mould", "\"@Templates/Mould\""}, {"m_Object", "\"@Templates/Plate\""}, {"m_MouldYOffset", "0.0"}, {"m_HasCutting", "false"}, {"m_CuttingSpeed", "0.0"},
     {"m_HasBordering", "true"}, {"m_BorderingSpeed", "1.1"}, {"m_CameraPos", "[0, 2.5, -4]"},
 };
 
@@ -34,6 +34,15 @@ std::string LevelWith(const LevelCase& _Case)
     return text + "}";
 }
 
+// The object a level builds: a plate with a square start shape.
+void WritePlate(const TestSupport::TempDir& _Assets)
+{
+    _Assets.Write("Templates/Plate.json", R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": "."},
+        {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1},
+        {"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Start", "components": [{"type": "BezierPath",
+        "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], [1, 1], [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]}]})");
+}
+
 } // namespace
 
 class LevelChecks : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<LevelCase> {
@@ -48,6 +57,7 @@ TEST_P(LevelChecks, AValueOutOfRangeIsADataErrorNamingFileAndField)
     m_Assets.Write("Metals/Iron.json", "{}");
     m_Assets.Write("Metals/Gold.json", "{}");
     m_Assets.Write("Templates/Mould.json", R"({"name": "Mould"})");
+    WritePlate(m_Assets);
     m_Assets.Write("Levels/Level01.json", LevelWith(c));
     StartRuntime(m_Assets.Path());
     if (!c.message) {
@@ -78,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"m_BorderHeight", "-0.12", "-0.12 is out of range"},
                       LevelCase{"m_Mould", "null", "every level pours into a mould"},
                       LevelCase{"m_Mould", nullptr, "every level pours into a mould"},
+                      LevelCase{"m_Object", "null", "every level needs the template of its object"},
+                      LevelCase{"m_Object", nullptr, "every level needs the template of its object"},
                       LevelCase{"m_HasBordering", "false", "a level cuts, borders or both"},
                       LevelCase{"m_BorderingSpeed", "0", "at 0 or below the phase never ends"},
                       LevelCase{"m_MouldYOffset", "\"inf\"", "expected a finite number, got inf"},
@@ -114,7 +126,9 @@ TEST_P(HoleChecks, ACuttingLevelNeedsHolesWithPathsThatEncloseSomething)
     m_Assets.Write("Templates/Square.json", hole("[[0, 0], [0.5, 0], [0.5, 0], [0.5, 0], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 0]]"));
     m_Assets.Write("Templates/Tiny.json", hole("[[0, 0], [0.02, 0], [0.02, 0], [0.02, 0], [0.02, 0.02], [0.02, 0.02], [0.02, 0.02], [0, 0.02], [0, 0.02], [0, 0.02], [0, 0], [0, 0]]"));
     m_Assets.Write("Templates/Pathless.json", R"({"name": "Hole", "components": [{"type": "CuttingHole"}]})");
+    WritePlate(m_Assets);
     m_Assets.Write("Levels/Level01.json", std::string(R"({"m_PouringCount": 1, "m_BorderPrecision": 4, "m_BorderHeight": 0.12, "m_Mould": "@Templates/Mould",
+        "m_Object": "@Templates/Plate",
         "m_HasCutting": true, "m_CuttingSpeed": 1.2, "m_CuttingHoles": )") + c.holes + "}");
     StartRuntime(m_Assets.Path());
     if (!c.message) {

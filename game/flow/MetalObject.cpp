@@ -1,0 +1,53 @@
+#include "game/flow/MetalObject.h"
+#include "game/flow/Format.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/MetalData.h"
+#include "game/forging/MetalObject_Mesh.h"
+#include "game/fx/SelectiveBloom.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(MetalObject)
+
+void MetalObject::DeclareFields(Fields<MetalObject>& _Fields) { _Fields.Add("m_Mesh", &MetalObject::m_Mesh); }
+
+void MetalObject::InitMesh(std::shared_ptr<const LevelData> _LevelData, std::shared_ptr<const MetalData> _MetalData, bool _BloomEnabled)
+{
+    m_LevelData = std::move(_LevelData);
+    m_MetalData = std::move(_MetalData);
+    if (_BloomEnabled) {
+        m_Bloom = m_Mesh->m_MeshFilter->GetGameObject()->AddComponent<SelectiveBloom>();
+        m_Bloom->Color = m_MetalData->m_BloomColor;
+        m_Bloom->Strength = m_MetalData->m_BloomIntensity;
+    }
+    m_Mesh->Init(*m_LevelData, m_MetalData);
+    if (m_LevelData->m_HasForging) m_StartAreaError = m_Mesh->GetErrorArea();
+}
+
+float MetalObject::GetPrecision() const
+{
+    // A plate that starts on its target has nothing to forge: it is as good as it gets.
+    if (!(m_StartAreaError > 0.0f)) return 1.0f;
+    return 1.0f - Mathf::Clamp01(m_Mesh->GetErrorArea() / m_StartAreaError);
+}
+
+void MetalObject::RemoveBloom()
+{
+    if (m_Bloom) Destroy(m_Bloom.Get());
+}
+
+void MetalObject::SetPerfectMesh() { m_Mesh->m_MeshFilter->SetMesh(m_LevelData->m_PerfectMesh); }
+
+void MetalObject::EnableForgeHelper(bool _Enable) { m_Mesh->EnableForgeHelper(_Enable); }
+
+void MetalObject::Highlight(std::function<void()> _OnEnded) { m_Mesh->Highlight(std::move(_OnEnded)); }
+
+std::shared_ptr<Mesh> MetalObject::AddCuttingHole(std::vector<Vector3>& _Points) { return m_Mesh->CutHole(_Points); }
+
+void MetalObject::Update()
+{
+    if (Input::GetKeyDown(KeyCode::SPACE)) Log::Info("AREA : " + FormatFloat(m_Mesh->GetErrorArea()));
+}
+
+} // namespace Game

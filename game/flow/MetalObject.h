@@ -1,0 +1,42 @@
+#pragma once
+#include "game/Common.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class LevelData;
+class MetalData;
+class MetalObject_Mesh;
+class SelectiveBloom;
+
+// MetalObject: one plate of the object the player works on. Phase controllers talk to it
+// only; it hands each kind of work to the part that owns it (MetalObject_Mesh for the outline
+// and the mesh). A level's object is a stack of these, one per pour, in a MetalObject_Container.
+class MetalObject : public Component {
+    FORGE_OBJECT_TYPE(MetalObject, Component)
+public:
+    Ref<MetalObject_Mesh> m_Mesh;
+    std::shared_ptr<const LevelData> m_LevelData;
+    std::shared_ptr<const MetalData> m_MetalData;
+    Ref<SelectiveBloom> m_Bloom;
+    // The error area right after set-up: the reference of the forging precision.
+    float m_StartAreaError = 0.0f;
+
+    void InitMesh(std::shared_ptr<const LevelData> _LevelData, std::shared_ptr<const MetalData> _MetalData, bool _BloomEnabled);
+    // 1 - the error area as a share of the starting one, within 0..1.
+    float GetPrecision() const;
+    void RemoveBloom();
+    void SetPerfectMesh();
+    void EnableForgeHelper(bool _Enable);
+    void Highlight(std::function<void()> _OnEnded);
+    // The plate gets the hole; the result is the mesh of the piece cut out.
+    std::shared_ptr<Mesh> AddCuttingHole(std::vector<Vector3>& _Points);
+
+    // Development aid: the space key logs the current error area.
+    void Update() override;
+};
+
+} // namespace Game

@@ -1,0 +1,29 @@
+#pragma once
+#include "game/Common.h"
+#include "packages/custom/PositionController.h"
+#include "platform/physics/Collider.h"
+
+namespace Game {
+
+class ForgeManager;
+
+// Tool: the forging tool in the scene. It follows the player's drag (world displacements from
+// the PositionController on its object), kept inside the manager's input rectangle, and moves
+// only as far as the plate lets it; its collider, on the physics layer "Tool", is what the
+// plate feels.
+class Tool : public Component, public CustomPackages::IPositionController {
+    FORGE_OBJECT_TYPE(Tool, Component)
+public:
+    Ref<Transform> m_ModelTr;
+    Ref<Collider> m_Collider;
+    Ref<ForgeManager> m_ForgeManager;
+    Vector3 m_InputCenter{0.0f};
+    Vector3 m_InputRect{0.0f};
+
+    void Awake() override;
+    void OnStartMove(const Vector3& _Pos) override;
+    void OnMove(const Vector3& _Offset) override;
+    void OnEndMove(const Vector3& _Pos) override;
+};
+
+} // namespace Game
