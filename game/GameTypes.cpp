@@ -19,6 +19,7 @@
 #include "game/flow/SettingsView.h"
 #include "game/flow/SuccessView.h"
 #include "game/flow/TrackerManager.h"
+#include "game/flow/PhaseWatch.h"
 #include "game/flow/UIBinding.h"
 #include "game/flow/UpdatePictoInfo.h"
 #include "game/flow/RoundGaugeView.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<SaveManager>();
     TypeRegistry::Register<Preload>();
     TypeRegistry::Register<UIBinding>();
+    TypeRegistry::Register<PhaseWatch>();
     TypeRegistry::Register<TrackerManager>();
     TypeRegistry::Register<LevelData>();
     TypeRegistry::Register<MetalData>();

@@ -32,5 +32,24 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another package manager run (an unattended upgrade, another shell) holds its locks for a
+# while: wait for it instead of failing. apt waits for the dpkg lock by itself when asked; the
+# package lists' lock of an update it does not wait for, so that is tried again.
+apt_get() {
+  local tries=0 errors
+  errors="$(mktemp)"
+  until "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$errors"; do
+    cat "$errors" >&2
+    if grep -qi "could not get lock\|unable to lock" "$errors" && [ "$((tries += 1))" -lt 60 ]; then
+      echo "setup: the package manager is busy; trying again in 10 s" >&2
+      sleep 10
+    else
+      rm -f "$errors"
+      return 1
+    fi
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -19,7 +19,12 @@ void FSMManager::SetTrace(bool _Enabled) { s_Trace = _Enabled; }
 
 void FSMManager::ChangePhase(GamePhase _GamePhase)
 {
-    if (s_Trace) Log::Print("frame " + std::to_string(Time::FrameCount()) + ": " + EnumName(m_CurrentPhase) + " -> " + EnumName(_GamePhase));
+    if (s_Trace) {
+        // The scene's first dispatch enters MENU from MENU: it starts the level, it changes nothing.
+        const std::string change = m_Started || _GamePhase != m_CurrentPhase ? EnumName(m_CurrentPhase) + " -> " + EnumName(_GamePhase) : "start in " + EnumName(_GamePhase);
+        Log::Print("frame " + std::to_string(Time::FrameCount()) + ": " + change);
+    }
+    m_Started = true;
     PhaseChanged& event = onGamePhaseChanged();
     if (event.HasSubscribers()) event.Invoke(m_CurrentPhase, _GamePhase);
     m_CurrentPhase = _GamePhase;

@@ -21,13 +21,15 @@ public:
     GamePhase CurrentPhase() const { return m_CurrentPhase; }
     void ChangePhase(GamePhase _GamePhase);
 
-    // Prints "frame N: OLD -> NEW" for every dispatch (the runner's --trace).
+    // Prints "frame N: OLD -> NEW" for every dispatch (the runner's --trace); the scene's first,
+    // MENU from MENU, prints "frame N: start in MENU".
     static void SetTrace(bool _Enabled);
 
     void Start() override;
 
 private:
     GamePhase m_CurrentPhase = GamePhase::MENU;
+    bool m_Started = false; // a phase was dispatched
 };
 
 } // namespace Game

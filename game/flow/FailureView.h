@@ -1,13 +1,14 @@
 #pragma once
 // The failure screen: "LEVEL n\nFAILED" and the button that plays the level again.
 
+#include "game/flow/PhaseController.h"
 #include "game/flow/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
 
-class FailureView : public View<FailureView> {
+class FailureView : public View<FailureView>, public IPhaseController {
     FORGE_OBJECT_TYPE(FailureView, ViewBase)
 public:
     Ref<Text> m_LevelText;
@@ -18,6 +19,8 @@ public:
     // Shown at FAILURE and left up until the scene reloads.
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::FAILURE; }
     bool HidesOnLeaving(GamePhase) const override { return false; }
+    // Its continue button ends the level.
+    bool RunsPhase(GamePhase _Phase) const override { return ShowsIn(_Phase); }
     void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
     void Show(int _LevelIndex);

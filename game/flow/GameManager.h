@@ -20,9 +20,11 @@ class CurrencyView;
 class MainMenuView;
 class SuccessView;
 
-class GameManager : public SingletonMB<GameManager> {
+class GameManager : public SingletonMB<GameManager>, public IPhaseController {
     FORGE_OBJECT_TYPE(GameManager, Component)
 public:
+    // The menu, which the Play button ends through OnStartGame.
+    bool RunsPhase(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
     static constexpr int c_LevelReward = 50;
     // Levels skipped when the game cycles after the last one.
     static constexpr int c_WrapSkippedLevels = 5;

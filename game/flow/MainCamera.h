@@ -6,6 +6,7 @@
 // challenge. The rig is this component's object; the cameras are its children.
 
 #include "game/flow/FSMManager.h"
+#include "game/flow/PhaseController.h"
 #include "game/flow/SingletonMB.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/ScreenShaker.h"
@@ -15,9 +16,14 @@
 
 namespace Game {
 
-class MainCamera : public SingletonMB<MainCamera> {
+class MainCamera : public SingletonMB<MainCamera>, public IPhaseController {
     FORGE_OBJECT_TYPE(MainCamera, Component)
 public:
+    // The camera-ended transitions.
+    bool RunsPhase(GamePhase _Phase) const override
+    {
+        return _Phase == GamePhase::MENU_TO_POURING || _Phase == GamePhase::SOAKING_TRANSITION || _Phase == GamePhase::POURING_TO_PASSIVE;
+    }
     Ref<Camera> m_Camera;
     Ref<Camera> m_FrontCamera;
     Ref<CustomPackages::ScreenShaker> m_Shaker;

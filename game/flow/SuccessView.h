@@ -3,12 +3,13 @@
 
 #include "game/flow/BarSystem.h"
 #include "game/flow/PictoSystem.h"
+#include "game/flow/PhaseController.h"
 #include "game/flow/View.h"
 #include "platform/ui/Button.h"
 
 namespace Game {
 
-class SuccessView : public View<SuccessView> {
+class SuccessView : public View<SuccessView>, public IPhaseController {
     FORGE_OBJECT_TYPE(SuccessView, ViewBase)
 public:
     Ref<Text> m_LevelText;
@@ -22,6 +23,8 @@ public:
     // Shown at SUCCESS and left up until the scene reloads.
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::SUCCESS; }
     bool HidesOnLeaving(GamePhase) const override { return false; }
+    // Its continue button ends the level.
+    bool RunsPhase(GamePhase _Phase) const override { return ShowsIn(_Phase); }
     void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
     void Show(int _LevelIndex);

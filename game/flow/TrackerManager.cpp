@@ -25,15 +25,15 @@ void TrackerManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
     const std::string name = "Level_" + level;
     switch (_NewPhase) {
     case GamePhase::MENU:
-        Log::Info("Track start | level : " + level);
+        Log::Debug("Track start | level : " + level);
         Analytics::ProgressionEvent(ProgressionStatus::START, name);
         break;
     case GamePhase::SUCCESS:
-        Log::Info("Track success | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
+        Log::Debug("Track success | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
         Analytics::ProgressionEvent(ProgressionStatus::COMPLETE, name);
         break;
     case GamePhase::FAILURE:
-        Log::Info("Track failure | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
+        Log::Debug("Track failure | level : " + level + " | score : " + FormatFloat(m_GameManager->GetScore()));
         Analytics::ProgressionEvent(ProgressionStatus::FAIL, name);
         break;
     default: break;

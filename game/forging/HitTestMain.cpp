@@ -7,12 +7,21 @@
 #include "platform/assets/TextFile.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int _Argc, char** _Argv)
 {
     using namespace Game;
-    if (_Argc != 2) {
-        std::fprintf(stderr, "usage: forge_hittest FILE\n  FILE holds one point a line: 'A x y' for polyline A, 'B x y' for B.\n");
+    static const char* c_Usage = "usage: forge_hittest FILE\n  FILE holds one point a line: 'A x y' for polyline A, 'B x y' for B.\n";
+    const std::string argument = _Argc == 2 ? _Argv[1] : "";
+    if (argument == "--help" || argument == "-h") {
+        std::fputs(c_Usage, stdout);
+        return 0;
+    }
+    // Anything else that looks like an option is a mistake, not a file name.
+    if (_Argc != 2 || (argument.size() > 1 && argument[0] == '-')) {
+        if (_Argc == 2) std::fprintf(stderr, "forge_hittest: unknown option '%s'\n", argument.c_str());
+        std::fputs(c_Usage, stderr);
         return 2;
     }
     HitTest test;

@@ -8,6 +8,7 @@
 #include "game/flow/FSMManager.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/MetalData.h"
+#include "game/flow/PhaseController.h"
 #include "game/flow/SingletonMB.h"
 #include "game/pouring/PouringEmitter.h"
 #include "game/pouring/PouringMould.h"
@@ -22,9 +23,10 @@ class FXManager;
 class GameManager;
 class PouringView;
 
-class PouringManager : public SingletonMB<PouringManager> {
+class PouringManager : public SingletonMB<PouringManager>, public IPhaseController {
     FORGE_OBJECT_TYPE(PouringManager, Component)
 public:
+    bool RunsPhase(GamePhase _Phase) const override { return _Phase == GamePhase::POURING; }
     // Seconds between two haptic ticks while metal flows.
     static constexpr float c_HapticInterval = 0.2f;
 

@@ -48,7 +48,7 @@ void ChangeCameraProjectionType::ForBothCameras(const std::function<void(Camera&
 
 void ChangeCameraProjectionType::ChangeProjection(bool _ToOrtho, float _Value, std::function<void()> _OnEnded)
 {
-    Log::Info(std::string("Camera projection from ") + (m_IsOrtho ? "ortho" : "persp") + (_ToOrtho ? " to ortho" : " to persp"));
+    Log::Debug(std::string("Camera projection from ") + (m_IsOrtho ? "ortho" : "persp") + (_ToOrtho ? " to ortho" : " to persp"));
     const bool wasOrtho = m_IsOrtho;
     m_IsOrtho = _ToOrtho;
     StopAllSequences();

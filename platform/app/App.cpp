@@ -47,6 +47,25 @@ private:
     std::string m_First;
 };
 
+// Why _Folder cannot be the game's data files, or empty.
+static std::string AssetsProblem(const std::filesystem::path& _Folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(_Folder, error)) return "the assets folder " + _Folder.string() + " does not exist";
+    if (!std::filesystem::is_regular_file(_Folder / "ProjectSettings.json", error)) {
+        return "the assets folder " + _Folder.string() + " has no ProjectSettings.json, the scene list: is it the game's assets folder?";
+    }
+    return {};
+}
+
+// "no scene named "X" (scenes: Loader, Game, ...)".
+static std::string UnknownScene(const std::string& _Name, const std::vector<std::string>& _Scenes)
+{
+    std::string known;
+    for (const std::string& scene : _Scenes) known += (known.empty() ? "" : ", ") + std::filesystem::path(scene).stem().string();
+    return "no scene named \"" + _Name + "\" (scenes: " + (known.empty() ? "none" : known) + ")";
+}
+
 static std::filesystem::path DefaultAssetsDirectory()
 {
     if (const char* fromEnvironment = std::getenv("FORGE_ASSETS"); fromEnvironment && *fromEnvironment) return fromEnvironment;
@@ -67,7 +86,14 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         return 0;
     }
     if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
-    if (options.assetsDirectory.empty()) options.assetsDirectory = DefaultAssetsDirectory();
+    // A wrong folder is said as such, not as a scene missing from it: a bad --assets is a bad
+    // command line, a bad default (FORGE_ASSETS, or the folder the build was made for) an error.
+    const bool assetsGiven = !options.assetsDirectory.empty();
+    if (!assetsGiven) options.assetsDirectory = DefaultAssetsDirectory();
+    if (const std::string problem = AssetsProblem(options.assetsDirectory); !problem.empty()) {
+        std::fprintf(stderr, "forge: %s%s\n", problem.c_str(), assetsGiven ? " (see forge --help)" : "");
+        return assetsGiven ? 2 : 1;
+    }
     if (options.headless && !options.frames) options.frames = c_DefaultHeadlessFrames;
     // A bad script is a bad command line: refuse it before anything runs.
     std::optional<InputScript> script;
@@ -102,6 +128,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.screenHeight = options.height;
         settings.headless = options.headless;
         Runtime runtime(settings);
+        if (!options.scene.empty() && runtime.FindScene(options.scene) < 0) throw UsageError(UnknownScene(options.scene, runtime.GetSceneList()));
         if (options.scene.empty()) runtime.LoadScene(0);
         else runtime.LoadScene(options.scene);
 
@@ -111,6 +138,10 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         else result = RunSdl(runtime, driver, options);
         if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
         return errors.Settle(result);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "forge: %s (see forge --help)\n", error.what());
+        Log::SetFile({});
+        return 2;
     } catch (const AssetError& failure) {
         std::fprintf(stderr, "forge: data error: %s\n", failure.what());
         Log::SetFile({});

@@ -43,6 +43,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
             line.statsFrom = ParseInteger(option, value(), 0);
         }
         else if (option == "--verbose") line.verbose = true;
+        else if (option == "--progress") line.progress = true;
         else if (option == "--help" || option == "-h") line.help = true;
         else if (option == "--frames") line.frames = ParseInteger(option, value(), 1);
         else if (option == "--dt") line.deltaTime = ParsePositiveFloat(option, value());
@@ -100,7 +101,8 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
         "  --stats              print the per-frame update cost (p50, p99, max) and frames per second\n"
         "  --stats-from F       the same, leaving out the frames before F (start-up, a menu)\n"
-        "  --verbose            also print debug lines\n";
+        "  --verbose            also print debug lines\n"
+        "  --progress           say how far the run is, every tenth of it (long offscreen runs)\n";
     for (const ExtraFlag& flag : _Extra) {
         std::string name = "  " + flag.name;
         name.resize(23, ' ');

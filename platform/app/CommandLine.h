@@ -24,6 +24,7 @@ struct CommandLine {
     bool stats = false;
     int64_t statsFrom = 0; // frames before this one are left out of the update stats
     bool verbose = false;
+    bool progress = false; // a line at every tenth of the run (every 100 frames without --frames)
     bool help = false;
     std::optional<int64_t> frames;
     float deltaTime = 1.0f / 60.0f;

@@ -12,7 +12,7 @@ namespace Engine {
 
 FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script)
     : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script)), m_UiDumps(_Options.uiDumps),
-      m_StatsFrom(_Options.statsFrom)
+      m_StatsFrom(_Options.statsFrom), m_Progress(_Options.progress), m_Drawing(!_Options.headless)
 {
     m_Locator = [&_Runtime](const std::string& _Name) { return _Runtime.GetUi().LocateElement(_Name); };
 }
@@ -20,12 +20,21 @@ FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::op
 void FrameDriver::Step(float _DeltaTime)
 {
     if (m_Script) m_Script->Feed(m_Runtime.GetFrameCount(), m_Runtime.GetInput(), m_Locator);
+    m_DrawingThisFrame = 0.0;
     const auto start = std::chrono::steady_clock::now();
     m_Runtime.RunFrame(_DeltaTime);
     const auto end = std::chrono::steady_clock::now();
-    m_FrameCosts.push_back(std::chrono::duration<double>(end - start).count());
+    m_FrameCosts.push_back(std::max(0.0, std::chrono::duration<double>(end - start).count() - m_DrawingThisFrame));
 
     const int64_t frame = m_Runtime.GetFrameCount() - 1;
+    if (m_Progress) {
+        const int64_t run = GetFramesRun();
+        const int64_t every = m_FrameLimit ? std::max<int64_t>(1, *m_FrameLimit / 10) : 100;
+        if (run % every == 0) {
+            if (m_FrameLimit) std::fprintf(stderr, "forge: frame %lld of %lld\n", static_cast<long long>(run), static_cast<long long>(*m_FrameLimit));
+            else std::fprintf(stderr, "forge: frame %lld\n", static_cast<long long>(run));
+        }
+    }
     if (std::find(m_UiDumps.begin(), m_UiDumps.end(), frame) != m_UiDumps.end()) {
         const std::vector<std::string> lines = m_Runtime.GetUi().DumpLines();
         Log::Print("ui-dump frame " + std::to_string(frame) + ": " + std::to_string(lines.size()) + " elements");
@@ -52,10 +61,12 @@ std::string FrameDriver::FormatStats() const
     double total = 0.0;
     for (double cost : sorted) total += cost;
     char text[256];
-    std::snprintf(text, sizeof(text), "frames %zu  update p50 %.3f ms  p99 %.3f ms  max %.3f ms  simulation %.0f fps",
-                  sorted.size(), percentile(0.50) * 1000.0, percentile(0.99) * 1000.0, sorted.back() * 1000.0,
-                  total > 0.0 ? static_cast<double>(sorted.size()) / total : 0.0);
-    return text;
+    std::snprintf(text, sizeof(text), "frames %zu  update p50 %.3f ms  p99 %.3f ms  max %.3f ms", sorted.size(), percentile(0.50) * 1000.0,
+                  percentile(0.99) * 1000.0, sorted.back() * 1000.0);
+    std::string line = text;
+    if (m_Drawing) return line + "  (drawing left out)";
+    std::snprintf(text, sizeof(text), "  simulation %.0f fps", total > 0.0 ? static_cast<double>(sorted.size()) / total : 0.0);
+    return line + text;
 }
 
 } // namespace Engine

@@ -28,9 +28,13 @@ public:
     void Step(float _DeltaTime);
     bool IsDone() const;
     int64_t GetFramesRun() const { return static_cast<int64_t>(m_FrameCosts.size()); }
+    // A drawing backend tells how long the frame being stepped spent drawing; the update cost
+    // leaves it out.
+    void NoteDrawing(double _Seconds) { m_DrawingThisFrame += _Seconds; }
 
-    // "frames 600  update p50 0.004 ms  p99 ...  simulation 123456 fps", over the frames from
-    // --stats-from on.
+    // Over the frames from --stats-from on: "frames 600  update p50 0.004 ms  p99 ...  max ...",
+    // then, headless, "simulation 123456 fps" (frames per second of update alone). A drawing
+    // backend prints the whole frames' figures itself.
     std::string FormatStats() const;
 
 private:
@@ -40,7 +44,10 @@ private:
     InputScript::ElementLocator m_Locator;
     std::vector<int64_t> m_UiDumps;
     int64_t m_StatsFrom = 0;
-    std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame
+    bool m_Progress = false;
+    bool m_Drawing; // a backend draws the frames
+    double m_DrawingThisFrame = 0.0;
+    std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame, drawing left out
 };
 
 } // namespace Engine

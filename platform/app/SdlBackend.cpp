@@ -217,6 +217,7 @@ bool SdlBackend::Open()
 
 void SdlBackend::State::Render()
 {
+    const uint64_t start = SDL_GetPerformanceCounter();
     renderer->RenderFrame(drawableWidth, drawableHeight);
     if (offscreen) renderer->Finish();
     const int64_t frame = runtime.GetFrameCount();
@@ -235,6 +236,7 @@ void SdlBackend::State::Render()
         }
         shot = screenshots.erase(shot);
     }
+    driver.NoteDrawing(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void SdlBackend::State::HandleEvent(const SDL_Event& _Event)
@@ -374,9 +376,10 @@ std::string SdlBackend::FormatStats() const
     const State& s = *m_State;
     std::vector<double> draws(s.drawCalls.begin(), s.drawCalls.end());
     char text[256];
-    std::snprintf(text, sizeof(text), "render %s %dx%d  frame p50 %.2f ms  p99 %.2f ms  draw calls p50 %.0f  max %.0f  triangles %lld",
-                  s.offscreen ? "offscreen" : "window", s.drawableWidth, s.drawableHeight, Percentile(s.frameTimes, 0.5) * 1000.0,
-                  Percentile(s.frameTimes, 0.99) * 1000.0, Percentile(draws, 0.5), Percentile(draws, 1.0), static_cast<long long>(s.triangles));
+    const double median = Percentile(s.frameTimes, 0.5);
+    std::snprintf(text, sizeof(text), "render %s %dx%d  frame p50 %.2f ms  p99 %.2f ms (%.0f fps at p50)  draw calls p50 %.0f  max %.0f  triangles %lld",
+                  s.offscreen ? "offscreen" : "window", s.drawableWidth, s.drawableHeight, median * 1000.0, Percentile(s.frameTimes, 0.99) * 1000.0,
+                  median > 0.0 ? 1.0 / median : 0.0, Percentile(draws, 0.5), Percentile(draws, 1.0), static_cast<long long>(s.triangles));
     return text;
 }
 

@@ -211,15 +211,19 @@ void Runtime::RequestSceneLoad(int _BuildIndex)
     m_PendingSceneName.reset();
 }
 
-void Runtime::LoadScene(const std::string& _Name)
+int Runtime::FindScene(const std::string& _Name) const
 {
     for (size_t i = 0; i < m_SceneList.size(); ++i) {
-        if (m_SceneList[i] == _Name || std::filesystem::path(m_SceneList[i]).stem() == _Name) {
-            LoadSceneFile(m_SceneList[i], _Name, static_cast<int>(i));
-            return;
-        }
+        if (m_SceneList[i] == _Name || std::filesystem::path(m_SceneList[i]).stem() == _Name) return static_cast<int>(i);
     }
-    throw AssetError("ProjectSettings.json", "scenes", "no scene named \"" + _Name + "\" in the build list");
+    return -1;
+}
+
+void Runtime::LoadScene(const std::string& _Name)
+{
+    const int index = FindScene(_Name);
+    if (index < 0) throw AssetError("ProjectSettings.json", "scenes", "no scene named \"" + _Name + "\" in the build list");
+    LoadSceneFile(m_SceneList[static_cast<size_t>(index)], _Name, index);
 }
 
 void Runtime::LoadScene(int _BuildIndex)

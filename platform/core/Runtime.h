@@ -88,6 +88,9 @@ public:
     Scene& GetPersistentScene() { return *m_PersistentScene; }
     Scene& GetTemplateStore() { return *m_TemplateStore; }
     const std::vector<std::string>& GetSceneList() const { return m_SceneList; }
+    // The build index of the scene named _Name (its file, or the file's name without the
+    // folder and extension), or -1.
+    int FindScene(const std::string& _Name) const;
     // Scenes are never loaded additively here, so one is loaded at any time.
     int GetLoadedSceneCount() const { return 1; }
 

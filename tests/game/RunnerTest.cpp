@@ -14,12 +14,17 @@ TEST(Runner, BadCommandLinesAndScriptsExitWithCodeTwoAndOneLine)
 {
     TempDir dir;
     const auto script = dir.Write("bad.txt", "# fine\n5 down 1 2\n6 wiggle\n");
+    dir.Write("NotAssets/readme.txt", "no scenes here\n");
     const std::pair<std::string, std::string> cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"--frames", "--frames needs a value"},
         {"--frames ten", "--frames expects a whole number"},
         {"--size 100", "--size expects WIDTHxHEIGHT"},
         {"--headless --input " + script.string(), "bad.txt:3: unknown command 'wiggle'"},
+        // The folder, or the file it lacks, is named, not a scene missing from it.
+        {"--headless --assets " + (dir.Path() / "Missing").string(), "the assets folder " + (dir.Path() / "Missing").string() + " does not exist"},
+        {"--headless --assets " + (dir.Path() / "NotAssets").string(), "NotAssets has no ProjectSettings.json"},
+        {"--headless --scene Nope", "no scene named \"Nope\" (scenes: Loader, Game,"},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult result = RunForge("--data-dir " + (dir.Path() / "data").string() + " " + arguments, dir);
