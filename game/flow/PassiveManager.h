@@ -9,6 +9,7 @@
 #include "game/flow/FSMManager.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/MetalObject_Container.h"
+#include "game/flow/PhaseController.h"
 #include "game/flow/SingletonMB.h"
 
 #include <memory>
@@ -18,9 +19,14 @@ namespace Game {
 class GameManager;
 class PassiveObjectData;
 
-class PassiveManager : public SingletonMB<PassiveManager> {
+class PassiveManager : public SingletonMB<PassiveManager>, public IPhaseController {
     FORGE_OBJECT_TYPE(PassiveManager, Component)
 public:
+    // The object's moves between the phases.
+    bool RunsPhase(GamePhase _Phase) const override
+    {
+        return _Phase == GamePhase::PASSIVE || _Phase == GamePhase::OBJECT_TRANSITION || _Phase == GamePhase::END_TRANSITION;
+    }
     float m_PassiveHeight = 0.0f;
     float m_PassiveDuration = 0.0f;
     AnimationCurve m_PassiveCurve;
