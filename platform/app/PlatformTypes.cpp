@@ -3,6 +3,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/BezierPath.h"
+#include "platform/geometry/SliceRunner.h"
+#include "platform/geometry/Sliceable.h"
 #include "platform/gl/UiRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -56,6 +58,8 @@ void RegisterPlatformTypes()
     TypeRegistry::Register<Rigidbody>();
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<BezierPath>();
+    TypeRegistry::Register<Sliceable>();
+    TypeRegistry::Register<SliceRunner>();
 
     TypeRegistry::Register<Camera>();
     TypeRegistry::Register<Light>();

@@ -3,6 +3,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 FORGE_DEFINE_TYPE(GameObject)
@@ -50,6 +52,18 @@ void GameObject::AttachComponent(std::shared_ptr<Component> _Component)
     if (m_Scene->GetKind() != Scene::Kind::TEMPLATES) {
         if (Runtime* runtime = Runtime::TryCurrent()) runtime->RegisterComponent(*raw);
     }
+}
+
+void GameObject::MoveComponentBefore(const Component& _Component, const Component& _Before)
+{
+    auto find = [this](const Component& _Wanted) {
+        return std::find_if(m_Components.begin(), m_Components.end(), [&](const auto& _Owned) { return _Owned.get() == &_Wanted; });
+    };
+    auto moved = find(_Component);
+    if (moved == m_Components.end() || find(_Before) == m_Components.end()) throw EngineError("MoveComponentBefore on " + m_Name + ": a component of another object");
+    std::shared_ptr<Component> held = *moved;
+    m_Components.erase(moved);
+    m_Components.insert(find(_Before), std::move(held));
 }
 
 Transform* GameObject::ReplaceTransform(const TypeInfo& _Type)

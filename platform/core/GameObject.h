@@ -57,6 +57,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::shared_ptr<Component>>& GetAllComponents() const { return m_Components; }
+    // Puts _Component just before _Before in this object's list, so that GetComponent finds it
+    // first (a replacement taking the place of what it replaces). Both must be on this object.
+    void MoveComponentBefore(const Component& _Component, const Component& _Before);
     // Swaps the plain transform for a derived kind (an interface rectangle); loaders only.
     Transform* ReplaceTransform(const TypeInfo& _Type);
 

@@ -1,0 +1,381 @@
+#include "platform/animation/Animator.h"
+#include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/geometry/MeshSlicer.h"
+#include "platform/geometry/MeshSplit.h"
+#include "platform/geometry/SliceRunner.h"
+#include "platform/geometry/Sliceable.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Shader.h"
+#include "tests/platform/core/TestComponents.h"
+#include "tests/platform/geometry/MeshChecks.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace TestSupport;
+
+namespace {
+
+// A sliceable that notes what the slicer tells it.
+class NotingSliceable : public Sliceable {
+    FORGE_OBJECT_TYPE(NotingSliceable, Sliceable)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnSliceFinished(const SliceResult& _Result) override
+    {
+        if (!journal) return;
+        const bool runners = _Result.m_IsCut && _Result.m_Negative->GetComponent<SliceRunner>() && _Result.m_Positive->GetComponent<SliceRunner>();
+        journal->push_back("finished " + std::to_string(Time::FrameCount()) + (_Result.m_IsCut ? " cut" : " missed") + (runners ? " with runners" : ""));
+    }
+};
+
+FORGE_DEFINE_TYPE(NotingSliceable)
+void NotingSliceable::DeclareFields(Fields<NotingSliceable>&) {}
+
+enum class Shape { BOX, SPHERE, CAPSULE, MESH };
+
+class Slicing : public RuntimeFixture {
+protected:
+    void SetUp() override
+    {
+        RuntimeFixture::SetUp();
+        m_Skin = std::make_shared<Material>(Shader::Find("Forge/Lit"));
+        m_Inside = std::make_shared<Material>(Shader::Find("Forge/Unlit"));
+    }
+
+    // An empty object placed under another (a joint the animator would turn).
+    static GameObject* Pivot(GameObject& _Parent, const std::string& _Name, const Vector3& _Position, const Vector3& _Euler, const Vector3& _Scale = VectorOne)
+    {
+        GameObject* pivot = GameObject::Create(_Name);
+        pivot->GetTransform()->SetParent(_Parent.GetTransform(), false);
+        pivot->GetTransform()->SetLocalPosition(_Position);
+        pivot->GetTransform()->SetLocalRotation(Euler(_Euler));
+        pivot->GetTransform()->SetLocalScale(_Scale);
+        return pivot;
+    }
+
+    // A part: a primitive mesh drawn with the skin, and a trigger collider of the given shape
+    // that the sword's rays hit.
+    GameObject* Part(GameObject& _Parent, const std::string& _Name, const PrimitiveSettings& _Mesh, const Vector3& _Position, const Vector3& _Euler,
+                     const Vector3& _Scale, Shape _Collider)
+    {
+        GameObject* part = Pivot(_Parent, _Name, _Position, _Euler, _Scale);
+        auto* primitive = part->AddComponent<PrimitiveMesh>();
+        primitive->m_Shape = _Mesh.shape;
+        primitive->m_Size = _Mesh.size;
+        primitive->m_Segments = _Mesh.segments;
+        primitive->m_Rings = _Mesh.rings;
+        primitive->Rebuild();
+        part->AddComponent<MeshRenderer>()->SetSharedMaterial(m_Skin);
+        Collider* collider = nullptr;
+        switch (_Collider) {
+        case Shape::BOX: collider = part->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(collider)->m_Size = _Mesh.size; break;
+        case Shape::SPHERE: collider = part->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(collider)->m_Radius = _Mesh.size.x * 0.5f; break;
+        case Shape::CAPSULE: {
+            auto* capsule = part->AddComponent<CapsuleCollider>();
+            capsule->m_Radius = _Mesh.size.x * 0.5f;
+            capsule->m_Height = _Mesh.size.y;
+            collider = capsule;
+            break;
+        }
+        case Shape::MESH: collider = part->AddComponent<MeshCollider>(); static_cast<MeshCollider*>(collider)->SetMesh(part->GetComponent<MeshFilter>()->GetSharedMesh()); break;
+        }
+        collider->SetTrigger(true);
+        return part;
+    }
+
+    // A fighter of about ten parts: torso, head, two arms hanging from shoulder pivots, hips
+    // and legs, and a sword in the right hand, some turned and scaled unevenly.
+    GameObject* MakeFighter(const Vector3& _At)
+    {
+        GameObject* root = GameObject::Create("Fighter");
+        root->GetTransform()->SetPosition(_At);
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetKinematic(true);
+        auto* sliceable = root->AddComponent<NotingSliceable>();
+        sliceable->m_CutMaterial = m_Inside;
+        sliceable->journal = &m_Journal;
+        GameObject* torso = Part(*root, "Torso", {PrimitiveShape::BOX, {0.5f, 0.6f, 0.3f}}, {0, 1.2f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::BOX);
+        Part(*torso, "Head", {PrimitiveShape::SPHERE, {0.3f, 0.3f, 0.3f}, 0.1f, 12, 8}, {0, 0.5f, 0}, {0, 0, 0}, {1, 1.1f, 1}, Shape::SPHERE);
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject* shoulder = Pivot(*torso, side < 0 ? "ShoulderL" : "ShoulderR", {0.33f * side, 0.25f, 0}, {0, 0, 25 * side});
+            GameObject* arm = Part(*shoulder, "Arm", {PrimitiveShape::CAPSULE, {0.12f, 0.55f, 0.12f}, 0.1f, 10, 3}, {0, -0.25f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::CAPSULE);
+            if (side > 0) Part(*arm, "Sword", {PrimitiveShape::BOX, {0.05f, 0.8f, 0.1f}}, {0, -0.4f, 0.3f}, {70, 0, 0}, {1, 1.2f, 0.8f}, Shape::MESH);
+        }
+        GameObject* hips = Part(*root, "Hips", {PrimitiveShape::CYLINDER, {0.45f, 0.2f, 0.28f}, 0.1f, 12}, {0, 0.8f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::BOX);
+        for (float side : {-1.0f, 1.0f}) Part(*hips, side < 0 ? "LegL" : "LegR", {PrimitiveShape::CAPSULE, {0.15f, 0.75f, 0.15f}, 0.1f, 10, 3}, {0.12f * side, -0.42f, 0}, {0, 0, -5 * side}, {1, 1, 1}, Shape::CAPSULE);
+        return root;
+    }
+
+    struct MeshPart {
+        const MeshFilter* filter;
+        Matrix4x4 world;
+    };
+    static std::vector<MeshPart> Meshes(const GameObject& _Piece)
+    {
+        std::vector<MeshPart> parts;
+        for (const MeshFilter* filter : _Piece.GetComponentsInChildren<MeshFilter>(true)) {
+            if (filter->GetSharedMesh()) parts.push_back({filter, filter->GetTransform()->LocalToWorldMatrix()});
+        }
+        return parts;
+    }
+    static float WorldVolume(const GameObject& _Piece)
+    {
+        float volume = 0.0f;
+        for (const MeshPart& part : Meshes(_Piece)) volume += MeshSplit::Volume(*part.filter->GetSharedMesh()) * glm::determinant(glm::mat3(part.world));
+        return volume;
+    }
+    static std::vector<Collider*> LiveColliders(const GameObject& _Piece)
+    {
+        std::vector<Collider*> live;
+        for (Collider* collider : _Piece.GetComponentsInChildren<Collider>(true)) {
+            if (collider->IsEnabled()) live.push_back(collider);
+        }
+        return live;
+    }
+
+    std::shared_ptr<Material> m_Skin, m_Inside;
+    std::vector<std::string> m_Journal;
+};
+
+// Across the torso from the right shoulder down to the left hip, through the right arm.
+const Plane c_Diagonal({1.0f, 0.8f, 0.15f}, {0.0f, 1.15f, 0.0f});
+
+} // namespace
+
+TEST_F(Slicing, EveryCrossedMeshIsSplitIntoClosedPiecesThatShareTheVolume)
+{
+    GameObject* fighter = MakeFighter({2, 0, 1});
+    const Plane plane({1.0f, 0.8f, 0.15f}, Vector3(2.0f, 1.15f, 1.0f));
+    const float volume = WorldVolume(*fighter);
+    int crossed = 0, parts = 0;
+    for (const MeshPart& part : Meshes(*fighter)) {
+        ++parts;
+        crossed += MeshSplit::Classify(*part.filter->GetSharedMesh(), part.world, plane) == PlaneSide::BOTH ? 1 : 0;
+    }
+    ASSERT_GE(crossed, 2) << "the torso and an arm at least";
+    ASSERT_GT(parts - crossed, 2);
+
+    const SliceResult result = MeshSlicer::SliceNow({plane, SliceTarget::Hierarchy(*fighter)});
+    ASSERT_TRUE(result.m_IsCut);
+    EXPECT_EQ(result.m_Negative.Get(), fighter);
+    ASSERT_TRUE(result.m_Positive);
+    EXPECT_NE(result.m_Positive.Get(), fighter);
+    EXPECT_EQ(result.m_Positive->GetTransform()->GetPosition(), fighter->GetTransform()->GetPosition());
+    EXPECT_TRUE(result.m_Positive->GetComponent<NotingSliceable>()) << "the copy has the components of the original";
+
+    EXPECT_NEAR(WorldVolume(*result.m_Negative) + WorldVolume(*result.m_Positive), volume, 1e-4f * volume);
+    size_t pieces = 0;
+    for (const auto& [piece, sign] : {std::pair{result.m_Negative.Get(), -1.0f}, std::pair{result.m_Positive.Get(), 1.0f}}) {
+        for (const MeshPart& part : Meshes(*piece)) {
+            ++pieces;
+            const Mesh& mesh = *part.filter->GetSharedMesh();
+            EXPECT_EQ(OpenEdges(mesh), "") << part.filter->GetName();
+            for (const Vector3& v : mesh.GetVertices()) EXPECT_GE(sign * plane.GetDistanceToPoint(MultiplyPoint(part.world, v)), -1e-4f) << part.filter->GetName();
+            const MeshRenderer* renderer = part.filter->GetComponent<MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->IsEnabled()) << part.filter->GetName();
+            // A cut part draws its caps with the inside material.
+            if (mesh.GetSubMeshCount() == 2) {
+                EXPECT_EQ(renderer->GetSharedMaterials().size(), 2u);
+                EXPECT_EQ(renderer->GetSharedMaterials()[1], m_Inside);
+            }
+        }
+    }
+    EXPECT_EQ(pieces, static_cast<size_t>(parts + crossed)) << "crossed parts on both pieces, the others on one";
+}
+
+TEST_F(Slicing, CollidersAreFittedToThePiecesAndBodiesCarriedOver)
+{
+    GameObject* fighter = MakeFighter({0, 0, 0});
+    Rigidbody* body = fighter->GetComponent<Rigidbody>();
+    body->SetVelocity({1, 2, 3});
+    body->SetAngularVelocity({0, 1, 0});
+    const size_t before = LiveColliders(*fighter).size();
+    const SliceResult result = MeshSlicer::SliceNow({c_Diagonal, SliceTarget::Hierarchy(*fighter)});
+    ASSERT_TRUE(result.m_IsCut);
+
+    // The torso's box was crossed: on both pieces a trigger mesh collider of its half took its
+    // place, found first.
+    for (GameObject* piece : {result.m_Negative.Get(), result.m_Positive.Get()}) {
+        Collider* torso = piece->GetTransform()->Find("Torso")->GetGameObject()->GetComponent<Collider>();
+        ASSERT_TRUE(dynamic_cast<MeshCollider*>(torso));
+        EXPECT_TRUE(torso->IsTrigger());
+        EXPECT_TRUE(torso->IsEnabled());
+    }
+    size_t after = 0;
+    for (const auto& [piece, sign] : {std::pair{result.m_Negative.Get(), -1.0f}, std::pair{result.m_Positive.Get(), 1.0f}}) {
+        for (Collider* collider : LiveColliders(*piece)) {
+            ++after;
+            const auto* mesh = dynamic_cast<MeshCollider*>(collider);
+            if (!mesh) continue;
+            const Matrix4x4 world = collider->GetTransform()->LocalToWorldMatrix();
+            for (const Vector3& v : mesh->GetMesh()->GetVertices()) EXPECT_GE(sign * c_Diagonal.GetDistanceToPoint(MultiplyPoint(world, v)), -1e-4f) << collider->GetName();
+        }
+    }
+    EXPECT_GT(after, before);
+    EXPECT_LT(after, 2 * before) << "colliders wholly on one side are on that piece only";
+
+    Rigidbody* copy = result.m_Positive->GetComponent<Rigidbody>();
+    EXPECT_TRUE(copy->IsKinematic());
+    EXPECT_EQ(copy->GetVelocity(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy->GetAngularVelocity(), Vector3(0, 1, 0));
+
+    // Once the frame is over the replaced colliders are gone, and the pieces fall apart as
+    // loose bodies.
+    RunFrames(1);
+    for (GameObject* piece : {result.m_Negative.Get(), result.m_Positive.Get()}) {
+        EXPECT_EQ(LiveColliders(*piece).size(), piece->GetComponentsInChildren<Collider>(true).size());
+        for (Collider* collider : piece->GetComponentsInChildren<Collider>(true)) collider->SetTrigger(false);
+        piece->GetComponent<Rigidbody>()->SetKinematic(false);
+    }
+    RunFrames(20);
+    EXPECT_LT(result.m_Negative->GetComponent<Rigidbody>()->GetVelocity().y, -1.0f) << "thrown up at 2 m/s a third of a second ago";
+    EXPECT_LT(result.m_Positive->GetComponent<Rigidbody>()->GetVelocity().y, -1.0f);
+}
+
+TEST_F(Slicing, APlaneThatMissesCutsNothing)
+{
+    GameObject* fighter = MakeFighter({0, 0, 0});
+    const std::vector<MeshPart> parts = Meshes(*fighter);
+    const size_t objects = FindObjectsOfType<Transform>().size();
+    for (const Plane& plane : {Plane({0, 1, 0}, {0, 2.5f, 0}), Plane({0, -1, 0}, {0, 2.5f, 0}), Plane({1, 0, 0}, {3, 0, 0})}) {
+        const SliceResult result = MeshSlicer::SliceNow({plane, SliceTarget::Hierarchy(*fighter), std::string("extra")});
+        EXPECT_FALSE(result.m_IsCut);
+        EXPECT_FALSE(result.m_Negative);
+        EXPECT_FALSE(result.m_Positive);
+        EXPECT_EQ(std::any_cast<std::string>(result.m_ExtraData), "extra");
+    }
+    EXPECT_EQ(FindObjectsOfType<Transform>().size(), objects);
+    const std::vector<MeshPart> still = Meshes(*fighter);
+    ASSERT_EQ(still.size(), parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(still[i].filter->GetSharedMesh(), parts[i].filter->GetSharedMesh());
+
+    // Asked for through the sliceable, the handlers hear of the miss in the next frame.
+    bool called = false;
+    fighter->GetComponent<Sliceable>()->Slice(Plane({0, 1, 0}, {0, 2.5f, 0}), 0, [&](const SliceResult& _Result) { called = !_Result.m_IsCut; });
+    RunFrames(1);
+    EXPECT_TRUE(called);
+    ASSERT_EQ(m_Journal.size(), 1u);
+    EXPECT_NE(m_Journal[0].find("missed"), std::string::npos);
+}
+
+TEST_F(Slicing, HandlersRunInALaterFrameTheFinishHandlerFirst)
+{
+    GameObject* fighter = MakeFighter({0, 0, 0});
+    auto* sliceable = fighter->GetComponent<NotingSliceable>();
+    SliceResult delivered;
+    auto* asker = GameObject::Create("Asker")->AddComponent<Recorder>();
+    int64_t askedIn = -1;
+    bool refused = false;
+    asker->onUpdate = [&] {
+        if (askedIn >= 0) return;
+        askedIn = Time::FrameCount();
+        sliceable->Slice(c_Diagonal, 7, [&](const SliceResult& _Result) {
+            m_Journal.push_back("callback " + std::to_string(Time::FrameCount()));
+            delivered = _Result;
+        });
+        // A second request while the first is under way is turned down.
+        refused = !MeshSlicer::Slice({c_Diagonal, SliceTarget::Hierarchy(*fighter)}, {});
+        EXPECT_TRUE(sliceable->IsSliceUnderWay());
+    };
+    RunFrames(1);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(m_Journal.empty()) << "nothing is cut in the frame of the request";
+    EXPECT_EQ(FindObjectsOfType<NotingSliceable>().size(), 1u);
+
+    RunFrames(1);
+    const std::string frame = std::to_string(askedIn + 1);
+    ASSERT_EQ(m_Journal, (std::vector<std::string>{"finished " + frame + " cut with runners", "callback " + frame}));
+    ASSERT_TRUE(delivered.m_IsCut);
+    EXPECT_EQ(delivered.m_Negative.Get(), fighter);
+    // The runners went with the end of that frame: both pieces can be cut again.
+    EXPECT_FALSE(fighter->GetComponent<SliceRunner>());
+    EXPECT_FALSE(delivered.m_Positive->GetComponent<SliceRunner>());
+    EXPECT_FALSE(sliceable->IsSliceUnderWay());
+}
+
+TEST_F(Slicing, TheCutIsMadeInThePoseOfTheRequest)
+{
+    GameObject* fighter = MakeFighter({0, 0, 0});
+    Transform* arm = fighter->GetTransform()->Find("Torso/ShoulderR/Arm");
+    const Matrix4x4 asked = arm->LocalToWorldMatrix();
+    const Plane plane({0, 1, 0}, MultiplyPoint(asked, Vector3(0, 0.1f, 0)));
+    ASSERT_TRUE(MeshSlicer::Slice({plane, SliceTarget(*fighter, {})}, {}));
+    // The arm swings on before the cut is applied.
+    arm->GetParent()->SetLocalRotation(Euler(0, 0, 80));
+    RunFrames(1);
+
+    // The arm's caps lie where the plane was across the arm as it hung when the cut was asked.
+    const Mesh& lower = *arm->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh();
+    int onPlane = 0;
+    for (const Vector3& v : lower.GetVertices()) {
+        const float distance = plane.GetDistanceToPoint(MultiplyPoint(asked, v));
+        EXPECT_LE(distance, 1e-4f);
+        onPlane += std::abs(distance) < 1e-4f ? 1 : 0;
+    }
+    EXPECT_GT(onPlane, 10);
+}
+
+TEST_F(Slicing, PiecesCanBeCutAgain)
+{
+    GameObject* fighter = MakeFighter({0, 0, 0});
+    const float volume = WorldVolume(*fighter);
+    const SliceResult first = MeshSlicer::SliceNow({c_Diagonal, SliceTarget::Hierarchy(*fighter)});
+    RunFrames(1);
+    const SliceResult second = MeshSlicer::SliceNow({Plane({0.2f, -1.0f, 0.3f}, {0, 1.0f, 0}), SliceTarget::Hierarchy(*first.m_Negative)});
+    RunFrames(1);
+    ASSERT_TRUE(first.m_IsCut && second.m_IsCut);
+    // The copy of a cut piece has the cut meshes, not the shapes the parts were made from.
+    const float sum = WorldVolume(*second.m_Negative) + WorldVolume(*second.m_Positive) + WorldVolume(*first.m_Positive);
+    EXPECT_NEAR(sum, volume, 1e-4f * volume);
+    for (GameObject* piece : {second.m_Negative.Get(), second.m_Positive.Get()}) {
+        for (const MeshPart& part : Meshes(*piece)) EXPECT_EQ(OpenEdges(*part.filter->GetSharedMesh()), "") << part.filter->GetName();
+    }
+}
+
+TEST_F(Slicing, AnimatedPiecesKeepThePoseOfTheCut)
+{
+    // The enemy of the animation fixture raises its arm; cut halfway through the raise.
+    StartRuntime(std::string(FORGE_TEST_FIXTURES) + "/animation");
+    GetRuntime().LoadScene("Props");
+    Animator* enemy = nullptr;
+    for (Animator* animator : FindObjectsOfType<Animator>()) {
+        if (animator->GetName() == "Enemy") enemy = animator;
+    }
+    ASSERT_TRUE(enemy);
+    Transform* arm = enemy->GetTransform()->Find("Body/Arm");
+    auto* filter = arm->GetGameObject()->AddComponent<PrimitiveMesh>();
+    filter->m_Shape = PrimitiveShape::BOX;
+    filter->m_Size = {0.1f, 0.6f, 0.1f};
+    filter->Rebuild();
+    arm->GetGameObject()->AddComponent<MeshRenderer>();
+    enemy->SetBool("Attack", true);
+    RunFrames(15);
+    const Quaternion pose = arm->GetLocalRotation();
+    ASSERT_GT(QuatAngle(pose, Euler(0, 0, 10)), 20.0f) << "the arm is on its way up";
+
+    ASSERT_TRUE(MeshSlicer::Slice({Plane({1, 0, 0}, arm->GetPosition()), SliceTarget::Hierarchy(*enemy->GetGameObject())}, {}));
+    RunFrames(2);
+    const auto animators = FindObjectsOfType<Animator>(true);
+    int enemies = 0;
+    for (Animator* animator : animators) {
+        if (animator->GetName() != "Enemy") continue;
+        ++enemies;
+        EXPECT_FALSE(animator->IsEnabled());
+        EXPECT_LT(QuatAngle(animator->GetTransform()->Find("Body/Arm")->GetLocalRotation(), pose), 3.0f);
+    }
+    EXPECT_EQ(enemies, 2);
+}
