@@ -20,6 +20,7 @@
 #include "platform/render/Shader.h"
 #include "tests/platform/core/TestComponents.h"
 #include "tests/platform/geometry/MeshChecks.h"
+#include "tests/support/PrimitiveFighter.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,6 @@ public:
 FORGE_DEFINE_TYPE(NotingSliceable)
 void NotingSliceable::DeclareFields(Fields<NotingSliceable>&) {}
 
-enum class Shape { BOX, SPHERE, CAPSULE, MESH };
-
 class Slicing : public RuntimeFixture {
 protected:
     void SetUp() override
@@ -56,67 +55,13 @@ protected:
         m_Inside = std::make_shared<Material>(Shader::Find("Forge/Unlit"));
     }
 
-    // An empty object placed under another (a joint the animator would turn).
-    static GameObject* Pivot(GameObject& _Parent, const std::string& _Name, const Vector3& _Position, const Vector3& _Euler, const Vector3& _Scale = VectorOne)
-    {
-        GameObject* pivot = GameObject::Create(_Name);
-        pivot->GetTransform()->SetParent(_Parent.GetTransform(), false);
-        pivot->GetTransform()->SetLocalPosition(_Position);
-        pivot->GetTransform()->SetLocalRotation(Euler(_Euler));
-        pivot->GetTransform()->SetLocalScale(_Scale);
-        return pivot;
-    }
-
-    // A part: a primitive mesh drawn with the skin, and a trigger collider of the given shape
-    // that the sword's rays hit.
-    GameObject* Part(GameObject& _Parent, const std::string& _Name, const PrimitiveSettings& _Mesh, const Vector3& _Position, const Vector3& _Euler,
-                     const Vector3& _Scale, Shape _Collider)
-    {
-        GameObject* part = Pivot(_Parent, _Name, _Position, _Euler, _Scale);
-        auto* primitive = part->AddComponent<PrimitiveMesh>();
-        primitive->m_Shape = _Mesh.shape;
-        primitive->m_Size = _Mesh.size;
-        primitive->m_Segments = _Mesh.segments;
-        primitive->m_Rings = _Mesh.rings;
-        primitive->Rebuild();
-        part->AddComponent<MeshRenderer>()->SetSharedMaterial(m_Skin);
-        Collider* collider = nullptr;
-        switch (_Collider) {
-        case Shape::BOX: collider = part->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(collider)->m_Size = _Mesh.size; break;
-        case Shape::SPHERE: collider = part->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(collider)->m_Radius = _Mesh.size.x * 0.5f; break;
-        case Shape::CAPSULE: {
-            auto* capsule = part->AddComponent<CapsuleCollider>();
-            capsule->m_Radius = _Mesh.size.x * 0.5f;
-            capsule->m_Height = _Mesh.size.y;
-            collider = capsule;
-            break;
-        }
-        case Shape::MESH: collider = part->AddComponent<MeshCollider>(); static_cast<MeshCollider*>(collider)->SetMesh(part->GetComponent<MeshFilter>()->GetSharedMesh()); break;
-        }
-        collider->SetTrigger(true);
-        return part;
-    }
-
-    // A fighter of about ten parts: torso, head, two arms hanging from shoulder pivots, hips
-    // and legs, and a sword in the right hand, some turned and scaled unevenly.
+    // The primitive fighter, sliceable with the inside material.
     GameObject* MakeFighter(const Vector3& _At)
     {
-        GameObject* root = GameObject::Create("Fighter");
-        root->GetTransform()->SetPosition(_At);
-        auto* body = root->AddComponent<Rigidbody>();
-        body->SetKinematic(true);
+        GameObject* root = MakePrimitiveFighter(_At, m_Skin);
         auto* sliceable = root->AddComponent<NotingSliceable>();
         sliceable->m_CutMaterial = m_Inside;
         sliceable->journal = &m_Journal;
-        GameObject* torso = Part(*root, "Torso", {PrimitiveShape::BOX, {0.5f, 0.6f, 0.3f}}, {0, 1.2f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::BOX);
-        Part(*torso, "Head", {PrimitiveShape::SPHERE, {0.3f, 0.3f, 0.3f}, 0.1f, 12, 8}, {0, 0.5f, 0}, {0, 0, 0}, {1, 1.1f, 1}, Shape::SPHERE);
-        for (float side : {-1.0f, 1.0f}) {
-            GameObject* shoulder = Pivot(*torso, side < 0 ? "ShoulderL" : "ShoulderR", {0.33f * side, 0.25f, 0}, {0, 0, 25 * side});
-            GameObject* arm = Part(*shoulder, "Arm", {PrimitiveShape::CAPSULE, {0.12f, 0.55f, 0.12f}, 0.1f, 10, 3}, {0, -0.25f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::CAPSULE);
-            if (side > 0) Part(*arm, "Sword", {PrimitiveShape::BOX, {0.05f, 0.8f, 0.1f}}, {0, -0.4f, 0.3f}, {70, 0, 0}, {1, 1.2f, 0.8f}, Shape::MESH);
-        }
-        GameObject* hips = Part(*root, "Hips", {PrimitiveShape::CYLINDER, {0.45f, 0.2f, 0.28f}, 0.1f, 12}, {0, 0.8f, 0}, {0, 0, 0}, {1, 1, 1}, Shape::BOX);
-        for (float side : {-1.0f, 1.0f}) Part(*hips, side < 0 ? "LegL" : "LegR", {PrimitiveShape::CAPSULE, {0.15f, 0.75f, 0.15f}, 0.1f, 10, 3}, {0.12f * side, -0.42f, 0}, {0, 0, -5 * side}, {1, 1, 1}, Shape::CAPSULE);
         return root;
     }
 
