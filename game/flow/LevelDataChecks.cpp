@@ -3,6 +3,7 @@
 // field instead of a crash, a frozen phase or a lost reward later on. A phase that reads a level
 // field adds its check here.
 
+#include "game/flow/Format.h"
 #include "game/flow/LevelData.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/forging/MetalObject_Mesh.h"
@@ -23,16 +24,6 @@ constexpr float c_MaxBorderHeight = 1.0f;
 // A hole outline longer than this is bigger than any plate (and would take millions of points).
 constexpr float c_MaxHoleLength = 100.0f;
 
-std::string Describe(float _Value)
-{
-    std::string text = std::to_string(_Value);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
 void CheckCount(const LoadContext& _Context, const char* _Field, int32_t _Value, int32_t _Min, int32_t _Max, const std::string& _Why)
 {
     if (_Value < _Min || _Value > _Max) {
@@ -42,20 +33,20 @@ void CheckCount(const LoadContext& _Context, const char* _Field, int32_t _Value,
 
 void CheckFinite(const LoadContext& _Context, const char* _Field, float _Value)
 {
-    if (!std::isfinite(_Value)) _Context.FailField(_Field, "expected a finite number, got " + Describe(_Value));
+    if (!std::isfinite(_Value)) _Context.FailField(_Field, "expected a finite number, got " + FormatFloat(_Value));
 }
 
 void CheckFinite(const LoadContext& _Context, const char* _Field, const Vector3& _Value)
 {
     if (!std::isfinite(_Value.x) || !std::isfinite(_Value.y) || !std::isfinite(_Value.z)) {
-        _Context.FailField(_Field, "expected finite numbers, got [" + Describe(_Value.x) + ", " + Describe(_Value.y) + ", " + Describe(_Value.z) + "]");
+        _Context.FailField(_Field, "expected finite numbers, got [" + FormatFloat(_Value.x) + ", " + FormatFloat(_Value.y) + ", " + FormatFloat(_Value.z) + "]");
     }
 }
 
 void CheckPositive(const LoadContext& _Context, const char* _Field, float _Value, float _Max, const std::string& _Why)
 {
     if (!(_Value > 0.0f && _Value <= _Max)) {
-        _Context.FailField(_Field, Describe(_Value) + " is out of range: above 0, at most " + Describe(_Max) + " (" + _Why + ")");
+        _Context.FailField(_Field, FormatFloat(_Value) + " is out of range: above 0, at most " + FormatFloat(_Max) + " (" + _Why + ")");
     }
 }
 
@@ -63,7 +54,7 @@ void CheckPositive(const LoadContext& _Context, const char* _Field, float _Value
 void CheckSpeed(const LoadContext& _Context, const char* _Field, float _Value, bool _Played)
 {
     CheckFinite(_Context, _Field, _Value);
-    if (_Played && !(_Value > 0.0f)) _Context.FailField(_Field, Describe(_Value) + " is out of range: above 0 (at 0 or below the phase never ends)");
+    if (_Played && !(_Value > 0.0f)) _Context.FailField(_Field, FormatFloat(_Value) + " is out of range: above 0 (at 0 or below the phase never ends)");
 }
 
 // The object every level builds, one copy per pour: a plate with its start shape, and its target
@@ -76,7 +67,7 @@ void CheckObject(const LoadContext& _Context, const LevelData& _Level)
     if (!plate->m_MeshFilter || !plate->m_MeshRenderer) _Context.FailField("m_Object", "the object's plate has no mesh filter or renderer");
     if (!plate->m_StartShape) _Context.FailField("m_Object", "the object's plate has no start shape (m_StartShape)");
     // The outline is sampled every m_PointOffset: at 0 the sampling would never end.
-    if (!(plate->m_PointOffset > 0.0f)) _Context.FailField("m_Object", "the plate's m_PointOffset is " + Describe(plate->m_PointOffset) + ": expected above 0");
+    if (!(plate->m_PointOffset > 0.0f)) _Context.FailField("m_Object", "the plate's m_PointOffset is " + FormatFloat(plate->m_PointOffset) + ": expected above 0");
     for (const Ref<BezierPath>& hole : plate->m_HoleShapes) {
         if (!hole) _Context.FailField("m_Object", "one of the plate's m_HoleShapes has no path");
     }
@@ -126,11 +117,11 @@ void LevelData::CheckCuttingHoles(const LoadContext& _Context) const
         // The outline is sampled every c_PathOffset; a hole needs three points to enclose anything.
         const float length = hole->m_Path->GetLength();
         if (!(length <= c_MaxHoleLength)) {
-            _Context.FailField(field, "its path is " + Describe(length) + " long: at most " + Describe(c_MaxHoleLength) + " (a hole within a plate)");
+            _Context.FailField(field, "its path is " + FormatFloat(length) + " long: at most " + FormatFloat(c_MaxHoleLength) + " (a hole within a plate)");
         }
         if (hole->GetOutline(CuttingManager::c_PathOffset).size() < 3) {
-            _Context.FailField(field, "its path is " + Describe(length) + " long: a hole needs at least three points " +
-                                          Describe(CuttingManager::c_PathOffset) + " apart");
+            _Context.FailField(field, "its path is " + FormatFloat(length) + " long: a hole needs at least three points " +
+                                          FormatFloat(CuttingManager::c_PathOffset) + " apart");
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "game/pouring/SpreadOutMesh.h"
+#include "game/flow/Format.h"
 #include "game/flow/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/forging/MathsExtension.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Game {
@@ -44,6 +46,21 @@ Vector3 Horizontal(Vector3 _V)
 }
 
 } // namespace
+
+void SpreadOutMesh::CheckLoaded(const LoadContext& _Context) const
+{
+    // An edge longer than the insert spacing is split in two, so a spacing at or near zero splits
+    // the outline without end, until the memory runs out.
+    constexpr float c_MinSpacing = 0.01f;
+    for (const auto& [field, value] : {std::pair{"m_PointOffset", m_PointOffset}, std::pair{"m_InsertOffset", m_InsertOffset}}) {
+        if (!(value >= c_MinSpacing && std::isfinite(value))) {
+            _Context.FailField(field, FormatFloat(value) + " is out of range: at least " + FormatFloat(c_MinSpacing) + " (world units between outline points)");
+        }
+    }
+    if (!(m_MinRadius * c_TwoPi / m_PointOffset >= 3.0f && std::isfinite(m_MinRadius))) {
+        _Context.FailField("m_MinRadius", FormatFloat(m_MinRadius) + " is out of range: the first ring needs room for three points m_PointOffset apart");
+    }
+}
 
 SpreadOutMesh::ShapePoint* SpreadOutMesh::NewPoint() { return &m_PointStore.emplace_back(); }
 

@@ -63,6 +63,8 @@ public:
 
     void Play(const MetalData& _MetalData, std::function<void()> _OnEnded);
     void SetHold(bool _IsHold);
+    // The spacings must leave a finite outline.
+    void CheckLoaded(const LoadContext& _Context) const override;
     void Update() override;
 
     static bool IsPolygonInside(const std::vector<Vector2>& _Inside, const std::vector<Vector2>& _Outside);

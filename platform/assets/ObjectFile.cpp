@@ -149,6 +149,7 @@ public:
                 }
                 field->load(FieldTarget(*pending.component), value, m_Context);
             }
+            pending.component->CheckLoaded(m_Context);
         }
         // A component that finds its values inconsistent says so with an EngineError; name the file.
         try {

@@ -18,6 +18,7 @@
 namespace Engine {
 
 class GameObject;
+class LoadContext;
 class Transform;
 class Sequence;
 class SequenceHandle;
@@ -61,6 +62,10 @@ public:
     virtual void OnDestroy() {}
     // After the designer fields were loaded from a file or copied from a template, before Awake.
     virtual void OnFieldsLoaded() {}
+    // Once its fields are read from a scene or template file (not for copies or components added
+    // by code): the place for range checks of designer values, which fail with
+    // _Context.FailField("m_Field", "why"), a data error naming the file and the field.
+    virtual void CheckLoaded(const LoadContext& _Context) const { (void)_Context; }
 
 protected:
     bool m_Enabled = true;

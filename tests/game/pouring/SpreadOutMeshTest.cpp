@@ -431,3 +431,33 @@ TEST_F(Spreading, PolygonInsideIsEveryPointInside)
     EXPECT_TRUE(SpreadOutMesh::IsPolygonInside({{0, 0}, {0.5f, 0.5f}}, outside));
     EXPECT_FALSE(SpreadOutMesh::IsPolygonInside({{0, 0}, {1.5f, 0.5f}}, outside));
 }
+
+// Spacings at or near zero would split the outline until the memory runs out: the template is a
+// data error instead, naming the file and the field.
+TEST(SpreadingData, ATemplateWhoseSpacingsLeaveNoFiniteOutlineIsADataError)
+{
+    const std::string original = TestSupport::ReadFile(std::string(FORGE_ASSETS_DIR) + "/Templates/Pouring/SpreadOut.json");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"\"m_InsertOffset\": 0.16", "\"m_InsertOffset\": 0", "m_InsertOffset: 0 is out of range: at least 0.01"},
+        {"\"m_InsertOffset\": 0.16,", "", "m_InsertOffset: 0 is out of range"},
+        {"\"m_PointOffset\": 0.06", "\"m_PointOffset\": 1e-9", "m_PointOffset: 1e-09 is out of range"},
+        {"\"m_MinRadius\": 0.15", "\"m_MinRadius\": 0.02", "m_MinRadius: 0.02 is out of range: the first ring needs room for three points"},
+    };
+    for (const auto& [from, to, message] : cases) {
+        std::string text = original;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), std::string(from).size(), to);
+        TestSupport::TempDir assets;
+        assets.Write("Templates/Pouring/SpreadOut.json", text);
+        Runtime::Settings settings;
+        settings.assetsDirectory = assets.Path();
+        Runtime runtime(settings);
+        try {
+            runtime.GetAssets().LoadTemplate("Templates/Pouring/SpreadOut");
+            ADD_FAILURE() << "loaded with " << to;
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.GetFile(), "Templates/Pouring/SpreadOut.json");
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(message));
+        }
+    }
+}
