@@ -1,11 +1,13 @@
 #include "game/soaking/SoakingTypes.h"
 #include "game/soaking/HeatWave.h"
+#include "game/soaking/SoakingManager.h"
 #include "game/soaking/SoakingView.h"
 
 namespace Game {
 
 void RegisterSoakingTypes()
 {
+    TypeRegistry::Register<SoakingManager>();
     TypeRegistry::Register<SoakingView>();
     TypeRegistry::Register<HeatWave>();
 }

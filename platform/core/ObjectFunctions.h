@@ -13,10 +13,11 @@ namespace Engine {
 // component's fields copied and references inside the hierarchy pointing into the copy. The
 // copy keeps its local placement under _Parent; Awake and OnEnable run before this returns.
 GameObject* Instantiate(const GameObject& _Original, Transform* _Parent = nullptr);
-// The same, placed at a world position and rotation.
+// The same, placed at a world position and rotation before Awake and OnEnable run.
 GameObject* Instantiate(const GameObject& _Original, const Vector3& _Position, const Quaternion& _Rotation, Transform* _Parent = nullptr);
 // Copies the component's object and returns the copy's matching component.
 Component* InstantiateComponent(const Component& _Original, Transform* _Parent);
+Component* InstantiateComponent(const Component& _Original, const Vector3& _Position, const Quaternion& _Rotation, Transform* _Parent);
 
 template <class T>
     requires std::is_base_of_v<Component, T>
@@ -29,9 +30,7 @@ template <class T>
     requires std::is_base_of_v<Component, T>
 T* Instantiate(const T& _Original, const Vector3& _Position, const Quaternion& _Rotation, Transform* _Parent = nullptr)
 {
-    T* copy = static_cast<T*>(InstantiateComponent(_Original, _Parent));
-    copy->GetTransform()->SetPositionAndRotation(_Position, _Rotation);
-    return copy;
+    return static_cast<T*>(InstantiateComponent(_Original, _Position, _Rotation, _Parent));
 }
 
 // Destruction takes effect after the frame's updates; null is ignored.

@@ -1,4 +1,5 @@
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectFunctions.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
@@ -164,6 +165,23 @@ TEST_F(ParticleSystemTest, WorldParticlesStayWhereTheyWereEmittedAndLocalOnesMov
         const Vector3 expected = space == ParticleSimulationSpace::WORLD ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(5.0f, 2.0f, 0.0f);
         EXPECT_TRUE(AreEqual(centre, expected)) << EnumName(space) << ": " << centre.x << ", " << centre.y;
     }
+}
+
+// A splash copied from a template to where it happens bursts there, not along a line from
+// the template's own place.
+TEST_F(ParticleSystemTest, ACopyPlacedFromATemplateBurstsWhereItIsPlaced)
+{
+    ParticleSystem* original = MakeSystem("Splash");
+    original->m_SimulationSpace = ParticleSimulationSpace::WORLD;
+    original->m_Shape = ParticleShape::NONE;
+    original->m_Bursts = {ParticleBurst{}};
+    original->m_Bursts[0].m_Count = 12.0f;
+    Start(original); // playing where it stands, at the origin
+    const Vector3 at(8.0f, -1.0f, 3.0f);
+    ParticleSystem* copy = Instantiate(*original, at, QuaternionIdentity);
+    RunFrames(1);
+    ASSERT_EQ(copy->GetParticleCount(), 12);
+    for (int i = 0; i < copy->GetParticleCount(); ++i) EXPECT_TRUE(AreEqual(copy->GetParticles()[i].position, at)) << i;
 }
 
 TEST_F(ParticleSystemTest, GravityAndDragShapeTheFlight)

@@ -1,0 +1,180 @@
+#include "game/soaking/SoakingManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InputManager.h"
+#include "game/flow/MetalObject.h"
+#include "game/flow/MetalObject_Container.h"
+#include "game/flow/PassiveManager.h"
+#include "game/flow/RoundGaugeView.h"
+#include "game/forging/MetalObject_Mesh.h"
+#include "game/fx/SelectiveBloom.h"
+#include "game/soaking/SoakingView.h"
+#include "platform/assets/Fields.h"
+#include "platform/render/MeshFilter.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(SoakingManager)
+
+void SoakingManager::DeclareFields(Fields<SoakingManager>& _Fields)
+{
+    _Fields.Add("m_EndPicto", &SoakingManager::m_EndPicto);
+    _Fields.Add("m_BucketPrefab", &SoakingManager::m_BucketPrefab);
+    _Fields.Add("m_BucketPos", &SoakingManager::m_BucketPos);
+    _Fields.Add("m_BucketRot", &SoakingManager::m_BucketRot);
+    _Fields.Add("m_LoweringDuation", &SoakingManager::m_LoweringDuation);
+    _Fields.Add("m_LoweringCurve", &SoakingManager::m_LoweringCurve);
+    _Fields.Add("m_ObjectFX", &SoakingManager::m_ObjectFX);
+    _Fields.Add("m_SmokeFX", &SoakingManager::m_SmokeFX);
+    _Fields.Add("m_SmokeFXPosition", &SoakingManager::m_SmokeFXPosition);
+    _Fields.Add("m_SmokeFXRotation", &SoakingManager::m_SmokeFXRotation);
+    _Fields.Add("m_WaterFX", &SoakingManager::m_WaterFX);
+    _Fields.Add("m_WaterFXPosition", &SoakingManager::m_WaterFXPosition);
+    _Fields.Add("m_WaterFXRotation", &SoakingManager::m_WaterFXRotation);
+}
+
+void SoakingManager::Start()
+{
+    m_GameManager = GameManager::Instance();
+    m_InputManager = InputManager::Instance();
+    m_GaugeView = RoundGaugeView::Instance();
+    m_SoakingView = SoakingView::Instance();
+    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_TouchToken = m_InputManager->OnTouch.Subscribe([this] { Dip(); });
+    m_TouchUpToken = m_InputManager->OnTouchUp.Subscribe([this] { EndDipping(); });
+    m_TouchesSubscribed = true;
+}
+
+void SoakingManager::OnDestroy()
+{
+    FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
+    UnsubscribeTouches();
+}
+
+void SoakingManager::UnsubscribeTouches()
+{
+    // The input manager may already be gone when the scene is torn down.
+    if (m_TouchesSubscribed && m_InputManager) {
+        m_InputManager->OnTouch.Unsubscribe(m_TouchToken);
+        m_InputManager->OnTouchUp.Unsubscribe(m_TouchUpToken);
+    }
+    m_TouchesSubscribed = false;
+}
+
+void SoakingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
+{
+    switch (_NewPhase) {
+    case GamePhase::POURING:
+        m_Bucket = Instantiate(*m_BucketPrefab, m_BucketPos, Euler(m_BucketRot));
+        break;
+    case GamePhase::FORGE:
+    case GamePhase::CUT: ClearTank(); break;
+    case GamePhase::SOAKING: OnSoakingStarted(); break;
+    default: break;
+    }
+}
+
+void SoakingManager::ClearTank()
+{
+    if (m_Bucket) Destroy(m_Bucket.Get());
+    if (m_SmokeFXInstance) Destroy(m_SmokeFXInstance->GetGameObject());
+    if (m_ObjectFXInstance) Destroy(m_ObjectFXInstance->GetGameObject());
+}
+
+void SoakingManager::OnSoakingStarted()
+{
+    m_IsPlaying = true;
+    m_MetalContainer = PassiveManager::Instance()->m_Container;
+    if (m_SmokeFX) m_SmokeFXInstance = Instantiate(*m_SmokeFX, m_SmokeFXPosition, Euler(m_SmokeFXRotation));
+    if (m_ObjectFX) MakeObjectSteam();
+    m_LowestXPos = m_GameManager->GetSoakingDepth();
+    m_MetalContainerTr = m_MetalContainer->GetTransform();
+    m_StartPosition = m_MetalContainerTr->GetPosition();
+}
+
+void SoakingManager::MakeObjectSteam()
+{
+    // Laid over the plate's mesh holder, so that the mesh, given in the holder's space, sits where
+    // the plate is; it moves with the container.
+    const Transform* holder = m_MetalContainer->GetMetalObject()->m_Mesh->m_MeshFilter->GetTransform();
+    m_ObjectFXInstance = Instantiate(*m_ObjectFX, holder->GetPosition(), holder->GetRotation(), m_MetalContainer->GetTransform());
+    const std::shared_ptr<Mesh> mesh = m_MetalContainer->GetMetalObject()->m_Mesh->m_MeshFilter->GetSharedMesh();
+    for (ParticleSystem* system : m_ObjectFXInstance->GetComponentsInChildren<ParticleSystem>()) {
+        if (system->m_Shape == ParticleShape::MESH) system->SetShapeMesh(mesh);
+    }
+}
+
+void SoakingManager::Dip()
+{
+    if (!m_IsPlaying || m_IsDipping) return;
+    m_IsDipping = true;
+    if (m_SmokeFXInstance) m_SmokeFXInstance->Play();
+    m_SoakingView->HideHand();
+    m_SoakingView->ShowGauge();
+    StartSequence(MoveContainer(m_StartPosition + VectorUp * m_LowestXPos));
+    StartSequence(FillGauge());
+}
+
+void SoakingManager::EndDipping()
+{
+    if (!m_IsPlaying || !m_IsDipping) return;
+    m_IsPlaying = false;
+    StopAllSequences();
+    StartSequence(MoveContainer(m_StartPosition));
+    const RoundGaugeView::GaugeStep& step = m_GaugeView->GetGaugeStep();
+    m_Score = Mathf::Clamp01(step.m_Score / c_StepScoreScale);
+    StartSequence(m_GaugeView->DisplayMessageCoroutine(step.m_MessageText, step.m_MessageColor, [this] { NextPhase(); }));
+    if (m_ObjectFXInstance) Destroy(m_ObjectFXInstance->GetGameObject());
+}
+
+void SoakingManager::NextPhase()
+{
+    m_GameManager->OnSoakingDone();
+    UnsubscribeTouches();
+    m_IsPlaying = false;
+}
+
+Sequence SoakingManager::MoveContainer(Vector3 _Target)
+{
+    const Vector3 from = m_MetalContainerTr->GetPosition();
+    // The plates' glow dies down with the move, so that taking it off at the end shows no jump.
+    std::vector<std::pair<Ref<SelectiveBloom>, float>> glows;
+    for (const Ref<MetalObject>& plate : m_MetalContainer->m_Objects) {
+        if (plate && plate->m_Bloom) glows.emplace_back(plate->m_Bloom, plate->m_Bloom->Strength);
+    }
+    bool splash = false;
+    float t = 0.0f;
+    for (;;) {
+        if (t >= 1.0f) {
+            m_MetalContainer->RemoveBloom();
+            co_return;
+        }
+        t += Time::DeltaTime() / m_LoweringDuation;
+        const float k = m_LoweringCurve.Evaluate(t);
+        m_MetalContainerTr->SetPosition(Lerp(from, _Target, k));
+        for (auto& [glow, strength] : glows) {
+            if (glow) glow->Strength = strength * (1.0f - Mathf::Clamp01(k));
+        }
+        if (!splash && t > 0.5f) {
+            splash = true;
+            if (m_WaterFX) Instantiate(*m_WaterFX, m_WaterFXPosition, Euler(m_WaterFXRotation));
+        }
+        co_await NextFrame();
+    }
+}
+
+Sequence SoakingManager::FillGauge()
+{
+    m_HapticTime = Time::GetTime();
+    float t = 0.0f;
+    while (t < 1.0f) {
+        if (Time::GetTime() - m_HapticTime > c_HapticInterval) {
+            m_HapticTime = Time::GetTime();
+            m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
+        }
+        t += Time::DeltaTime() / c_GaugeDuration;
+        m_GaugeView->SetPercent(t);
+        co_await NextFrame();
+    }
+}
+
+} // namespace Game
