@@ -1,4 +1,5 @@
 #include "game/soaking/SoakingManager.h"
+#include "game/flow/Format.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/MetalObject.h"
@@ -122,6 +123,7 @@ void SoakingManager::EndDipping()
     StartSequence(MoveContainer(m_StartPosition));
     const RoundGaugeView::GaugeStep& step = m_GaugeView->GetGaugeStep();
     m_Score = Mathf::Clamp01(step.m_Score / c_StepScoreScale);
+    Log::Info("Soaking score : " + FormatTwoDecimals(m_Score));
     StartSequence(m_GaugeView->DisplayMessageCoroutine(step.m_MessageText, step.m_MessageColor, [this] { NextPhase(); }));
     if (m_ObjectFXInstance) Destroy(m_ObjectFXInstance->GetGameObject());
 }
