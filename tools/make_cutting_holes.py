@@ -7,7 +7,9 @@ the torch travels, from its first anchor; its obstacle spots are children whose 
 the obstacle's place (x, y) on the plate. Shield levels run obstacles round the hole from its
 start (speed); other levels swing them across it on a line (direction, offset, duration).
 
-Coordinates are the moulds' silhouettes in tools/make_pouring_meshes.py: the shield a disc of
+Holes are drawn in the coordinates of the moulds' silhouettes in tools/make_pouring_meshes.py
+and written in the plate's frame, which for swords and keys is turned (see
+tools/make_plate_templates.py): the shield a disc of
 radius 2 about the origin; the sword's blade along +x from x = -1.3 to its tip at 3.5, 0.5 to
 each side, its pommel a disc of 0.42 about (-3.0, 0); the key's shaft along x at |z| < 0.28,
 its bow a ring about (-2.2, 0) between radii 0.48 and 1.1, its bit below the shaft from x = 1.3
@@ -77,9 +79,11 @@ def swing(x, y, direction, offset, duration, scale=1.0):
             "m_Duration": duration, "m_Curve": {"easeInOut": [0, 0, 1, 1]}, "m_ObstacleScale": [scale, scale, scale]}
 
 
-def bow_hole(angle_deg, r=0.17):
+def bow_hole(angle_deg, r=0.2):
+    """A round hole in the key's bow, starting a quarter turn away from where an obstacle
+    swinging out from the bow's centre crosses it."""
     a = math.radians(angle_deg)
-    return circle(-2.2 + 0.79 * math.cos(a), 0.79 * math.sin(a), r, angle_deg + 180.0)
+    return circle(-2.2 + 0.79 * math.cos(a), 0.79 * math.sin(a), r, angle_deg + 90.0)
 
 
 def bow_point(angle_deg, radius=0.79):
@@ -87,10 +91,19 @@ def bow_point(angle_deg, radius=0.79):
     return (-2.2 + radius * math.cos(a), radius * math.sin(a))
 
 
+def bow_swing(angle_deg, duration, across_deg=None, scale=0.75):
+    """An obstacle swinging out from the middle of a bow hole, along the bow's radius (or at
+    another angle), a little smaller than elsewhere: bow holes are small."""
+    return swing(*bow_point(angle_deg), radial(angle_deg if across_deg is None else across_deg), 0.3, duration, scale)
+
+
 def radial(angle_deg):
     a = math.radians(angle_deg)
     return (math.cos(a), math.sin(a))
 
+
+# Swords and keys: their plates lie turned in their container.
+TURNED = {"Level03", "Level04", "Level06", "Level09", "Level10", "Level12"}
 
 BIT = rounded_rect(1.95, -0.28, 0.44, 0.36, 0.08)
 FULLER = slot(-0.7, 1.7, 0.0, 0.13)
@@ -103,22 +116,24 @@ LEVELS = {
     "Level05": [(circle(0.0, 1.05, 0.42), [follow(0, 0, 0.55)]),
                 (circle(-0.95, -0.5, 0.42), [follow(0, 0, 0.6)]),
                 (circle(0.95, -0.5, 0.42), [follow(0, 0, 0.5), follow(0, 0, 1.1, 0.85)])],
-    "Level08": [(rounded_rect(0.0, 0.2, 1.3, 1.3, 0.3), [follow(0, 0, 0.55), follow(0, 0, 1.05)]),
-                (circle(-1.2, -0.9, 0.32), [follow(0, 0, 0.7)]),
-                (circle(1.2, -0.9, 0.32), [follow(0, 0, 0.8), follow(0, 0, 1.3, 0.85)])],
-    # Keys: obstacles swing across the outline; release while one crosses the torch's way.
+    # The kite: a broad head round (0.35, 0) narrowing to a point at x = -1.78.
+    "Level08": [(rounded_rect(0.0, 0.3, 1.2, 1.2, 0.3), [follow(0, 0, 0.55), follow(0, 0, 1.05)]),
+                (circle(0.8, -0.65, 0.28), [follow(0, 0, 0.7)]),
+                (circle(-0.7, -0.65, 0.28), [follow(0, 0, 0.8), follow(0, 0, 1.3, 0.85)])],
+    # Keys: obstacles swing across the outline; release while one crosses the torch's way. The
+    # forged keys keep only teeth of their bit, so their holes are in the bow, which is held.
     "Level03": [(bow_hole(180), []),
-                (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 1.1)])],
-    "Level06": [(bow_hole(90), [swing(*bow_point(90), radial(90), 0.3, 1.0)]),
-                (bow_hole(210), [swing(*bow_point(210), radial(210), 0.3, 0.9)]),
-                (bow_hole(330), [swing(*bow_point(330), radial(330), 0.3, 0.8)])],
-    "Level09": [(bow_hole(120), [swing(*bow_point(120), radial(120), 0.3, 0.8)]),
-                (bow_hole(240), [swing(*bow_point(240), radial(240), 0.3, 0.75)]),
-                (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 0.9), swing(1.7, -0.28, (0, 1), 0.3, 0.7, 0.85)])],
-    "Level12": [(bow_hole(90), [swing(*bow_point(90), radial(90), 0.3, 0.7)]),
-                (bow_hole(180), [swing(*bow_point(180), radial(180), 0.3, 0.65)]),
-                (bow_hole(270), [swing(*bow_point(270), radial(270), 0.3, 0.6)]),
-                (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 0.7), swing(2.17, -0.28, (0, 1), 0.3, 0.6, 0.85)])],
+                (bow_hole(60), [bow_swing(60, 1.1)])],
+    "Level06": [(bow_hole(90), [bow_swing(90, 1.0)]),
+                (bow_hole(270), [bow_swing(270, 0.9)]),
+                (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 1.0)])],
+    "Level09": [(bow_hole(120), [bow_swing(120, 0.8)]),
+                (bow_hole(240), [bow_swing(240, 0.75)]),
+                (bow_hole(0), [bow_swing(0, 0.7, 90)])],
+    "Level12": [(bow_hole(45), [bow_swing(45, 0.7)]),
+                (bow_hole(135), [bow_swing(135, 0.65)]),
+                (bow_hole(225), [bow_swing(225, 0.6)]),
+                (bow_hole(315), [bow_swing(315, 0.55), bow_swing(315, 0.8, 45, 0.65)])],
     # Swords: a fuller down the blade, crossed by swinging clamps.
     "Level04": [(FULLER, [swing(0.1, 0.0, (0, 1), 0.45, 1.2), swing(1.2, 0.0, (0, 1), 0.45, 1.0)])],
     "Level10": [(FULLER, [swing(-0.3, 0.0, (0, 1), 0.45, 0.95), swing(0.6, 0.0, (0, 1), 0.45, 0.8), swing(1.5, 0.0, (0, 1), 0.45, 0.7)]),
@@ -128,6 +143,27 @@ LEVELS = {
 
 def compact(value):
     return json.dumps(value, separators=(", ", ": "))
+
+
+def turned(point):
+    """A silhouette point of a sword or a key into its plate's frame (make_plate_templates.py)."""
+    return (-point[1], point[0] - 1.0)
+
+
+def turned_direction(direction):
+    return [-direction[1], direction[0]]
+
+
+def in_frame(level, path, spots):
+    if level not in TURNED:
+        return path, spots
+    moved = []
+    for spot in spots:
+        spot = dict(spot, at=turned(spot["at"]))
+        if "m_Direction" in spot:
+            spot["m_Direction"] = turned_direction(spot["m_Direction"])
+        moved.append(spot)
+    return [turned(p) for p in path], moved
 
 
 def write(name, path, spots):
@@ -153,5 +189,5 @@ if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     for level, holes in LEVELS.items():
         for n, (path, spots) in enumerate(holes, 1):
-            write("%s_%d" % (level, n), path, spots)
+            write("%s_%d" % (level, n), *in_frame(level, path, spots))
             print("%s_%d: %d segments, %d spots" % (level, n, len(path) // 3, len(spots)))

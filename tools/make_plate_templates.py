@@ -116,6 +116,23 @@ def key_mould():
     return outline, holes
 
 
+# How every plate cuts its holes: the torch hovers 0.1 over the cutting point, comes down from
+# 0.7 higher, upright in the world (its body leans back to the right on its own), and meets an
+# obstacle within 0.12 of its tip.
+CUT = {
+    "type": "MetalObject_Cut",
+    "m_DotLineRenderer": "@Templates/Cutting/DotLine",
+    "m_CutLineRenderer": "@Templates/Cutting/CutLine",
+    "m_ToolPrefab": "@Templates/Cutting/Torch",
+    "m_ToolHeight": 0.1,
+    "m_ToolRotation": [0, 0, 0],
+    "m_ToolAnimHeight": 0.7,
+    "m_ToolAnimDuration": 0.35,
+    "m_ToolAnimCurve": {"easeInOut": [0, 0, 1, 1]},
+    "m_CheckRadius": 0.12,
+}
+
+
 # Base rectangles in the plate's frame: centre (x, z) and size (x, z).
 SWORD_BASE = ((0.0, -3.56), (1.0, 1.88))  # the grip and the pommel, under the tongs
 KEY_BASE = ((0.0, -3.35), (2.4, 2.1))     # the bow
@@ -216,7 +233,7 @@ def plate(name, family, forged, target, base, note):
     start, holes = MOULDS[family]()
     frame = FRAMES[family]
     components = [
-        {"type": "MetalObject", "m_Mesh": "."},
+        {"type": "MetalObject", "m_Mesh": ".", "m_Cut": "."},
         {"type": "MetalObject_Base"},
         {
             "type": "MetalObject_Mesh",
@@ -240,6 +257,7 @@ def plate(name, family, forged, target, base, note):
             "m_HighlightMaxAlpha": 0.6,
             "m_TargetLineWidth": 0.06,
         },
+        CUT,
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "m_Materials": ["@Materials/Metals/Iron", "@Materials/Forging/ForgeOverlay"]},
     ]

@@ -1,7 +1,9 @@
 #include "game/cutting/CuttingTypes.h"
 #include "game/cutting/CutView.h"
 #include "game/cutting/CuttingHole.h"
+#include "game/cutting/CuttingManager.h"
 #include "game/cutting/CuttingTool.h"
+#include "game/cutting/MetalObject_Cut.h"
 
 namespace Game {
 
@@ -10,6 +12,8 @@ void RegisterCuttingTypes()
     TypeRegistry::Register<CuttingTool>();
     TypeRegistry::Register<CuttingHole>();
     TypeRegistry::Register<CutView>();
+    TypeRegistry::Register<MetalObject_Cut>();
+    TypeRegistry::Register<CuttingManager>();
 }
 
 } // namespace Game

@@ -1,4 +1,5 @@
 #include "game/flow/MetalObject.h"
+#include "game/cutting/MetalObject_Cut.h"
 #include "game/flow/Format.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/MetalData.h"
@@ -10,7 +11,11 @@ namespace Game {
 
 FORGE_DEFINE_TYPE(MetalObject)
 
-void MetalObject::DeclareFields(Fields<MetalObject>& _Fields) { _Fields.Add("m_Mesh", &MetalObject::m_Mesh); }
+void MetalObject::DeclareFields(Fields<MetalObject>& _Fields)
+{
+    _Fields.Add("m_Mesh", &MetalObject::m_Mesh);
+    _Fields.Add("m_Cut", &MetalObject::m_Cut);
+}
 
 void MetalObject::InitMesh(std::shared_ptr<const LevelData> _LevelData, std::shared_ptr<const MetalData> _MetalData, bool _BloomEnabled)
 {
@@ -44,6 +49,25 @@ void MetalObject::EnableForgeHelper(bool _Enable) { m_Mesh->EnableForgeHelper(_E
 void MetalObject::Highlight(std::function<void()> _OnEnded) { m_Mesh->Highlight(std::move(_OnEnded)); }
 
 std::shared_ptr<Mesh> MetalObject::AddCuttingHole(std::vector<Vector3>& _Points) { return m_Mesh->CutHole(_Points); }
+
+bool MetalObject::InitCutting(std::shared_ptr<const MetalData> _MetalData, std::shared_ptr<std::vector<Vector3>> _Points)
+{
+    if (!m_Mesh->IsShapeInside(*_Points)) return false;
+    m_Cut->Init(std::move(_MetalData), std::move(_Points));
+    return true;
+}
+
+void MetalObject::PlayCutting(std::function<void()> _OnEnded) { m_Cut->PlayCut(std::move(_OnEnded)); }
+
+void MetalObject::OnCutHold() { m_Cut->OnCutHold(); }
+
+bool MetalObject::UpdateCutting(float _DistanceOffset) { return m_Cut->UpdateCut(_DistanceOffset); }
+
+void MetalObject::OnCutRelease() { m_Cut->OnCutRelease(); }
+
+void MetalObject::StopCutting(std::function<void()> _OnEnded) { m_Cut->StopCut(std::move(_OnEnded)); }
+
+Vector3 MetalObject::GetCutHitPosition(Vector3& _Normal) const { return m_Cut->GetCutHitPosition(_Normal); }
 
 void MetalObject::Update()
 {

@@ -9,16 +9,18 @@ namespace Game {
 
 class LevelData;
 class MetalData;
+class MetalObject_Cut;
 class MetalObject_Mesh;
 class SelectiveBloom;
 
 // MetalObject: one plate of the object the player works on. Phase controllers talk to it
 // only; it hands each kind of work to the part that owns it (MetalObject_Mesh for the outline
-// and the mesh). A level's object is a stack of these, one per pour, in a MetalObject_Container.
+// and the mesh, MetalObject_Cut for the holes). A level's object is a stack of these, one per pour, in a MetalObject_Container.
 class MetalObject : public Component {
     FORGE_OBJECT_TYPE(MetalObject, Component)
 public:
     Ref<MetalObject_Mesh> m_Mesh;
+    Ref<MetalObject_Cut> m_Cut;
     std::shared_ptr<const LevelData> m_LevelData;
     std::shared_ptr<const MetalData> m_MetalData;
     Ref<SelectiveBloom> m_Bloom;
@@ -34,6 +36,16 @@ public:
     void Highlight(std::function<void()> _OnEnded);
     // The plate gets the hole; the result is the mesh of the piece cut out.
     std::shared_ptr<Mesh> AddCuttingHole(std::vector<Vector3>& _Points);
+
+    // Cutting, forwarded to m_Cut. InitCutting does nothing and answers false when a point of
+    // the hole's outline lies off the plate.
+    bool InitCutting(std::shared_ptr<const MetalData> _MetalData, std::shared_ptr<std::vector<Vector3>> _Points);
+    void PlayCutting(std::function<void()> _OnEnded);
+    void OnCutHold();
+    bool UpdateCutting(float _DistanceOffset);
+    void OnCutRelease();
+    void StopCutting(std::function<void()> _OnEnded);
+    Vector3 GetCutHitPosition(Vector3& _Normal) const;
 
     // Development aid: the space key logs the current error area.
     void Update() override;

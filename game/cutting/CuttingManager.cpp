@@ -1,0 +1,184 @@
+#include "game/cutting/CuttingManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MainCamera.h"
+#include "game/flow/MetalObject.h"
+#include "game/flow/MetalObject_Container.h"
+#include "game/flow/MetalObject_Shard.h"
+#include "game/flow/PassiveManager.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(CuttingManager)
+
+void CuttingManager::DeclareFields(Fields<CuttingManager>& _Fields)
+{
+    _Fields.Add("m_EndPicto", &CuttingManager::m_EndPicto);
+    _Fields.Add("m_ShardPrefab", &CuttingManager::m_ShardPrefab);
+    _Fields.Add("m_HapticsRate", &CuttingManager::m_HapticsRate);
+    _Fields.Add("m_LineObstaclePrefab", &CuttingManager::m_LineObstaclePrefab);
+    _Fields.Add("m_FollowObstaclePrefab", &CuttingManager::m_FollowObstaclePrefab);
+    _Fields.Add("m_ObstaclePenalty", &CuttingManager::m_ObstaclePenalty);
+    _Fields.Add("m_CrackPrefab", &CuttingManager::m_CrackPrefab);
+    _Fields.Add("m_UpShardDuration", &CuttingManager::m_UpShardDuration);
+    _Fields.Add("m_UpShardOffset", &CuttingManager::m_UpShardOffset);
+    _Fields.Add("m_UpShardMaxAngle", &CuttingManager::m_UpShardMaxAngle);
+    _Fields.Add("m_UpShardCurve", &CuttingManager::m_UpShardCurve);
+    _Fields.Add("m_BackShardDuration", &CuttingManager::m_BackShardDuration);
+    _Fields.Add("m_BackShardOffset", &CuttingManager::m_BackShardOffset);
+    _Fields.Add("m_BackShardCurve", &CuttingManager::m_BackShardCurve);
+}
+
+void CuttingManager::Awake()
+{
+    m_GameManager = GameManager::Instance();
+    m_PassiveManager = PassiveManager::Instance();
+    m_MainCamera = MainCamera::Instance();
+    m_HapticTime = Time::GetTime();
+    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+}
+
+void CuttingManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
+
+void CuttingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
+{
+    if (_NewPhase == GamePhase::CUT) OnCutStarted();
+}
+
+void CuttingManager::OnCutStarted()
+{
+    m_StepIndex = 0;
+    m_LevelData = m_GameManager->m_CurrentLevel;
+    m_Container = m_PassiveManager->m_Container;
+    m_MetalObject = m_Container->GetMetalObject();
+    m_Score = 1.0f;
+    InitStep();
+}
+
+void CuttingManager::InitStep()
+{
+    const CuttingHole& hole = *m_LevelData->m_CuttingHoles[static_cast<size_t>(m_StepIndex)];
+    m_Points = std::make_shared<std::vector<Vector3>>(hole.GetOutline(c_PathOffset));
+    if (m_MetalObject->InitCutting(m_MetalObject->m_MetalData, m_Points)) {
+        ObstacleInit(hole);
+        m_MetalObject->PlayCutting([this] { OnPlayCutDone(); });
+    } else {
+        // Off the plate: skipped, at no cost.
+        OnStopCutDone();
+    }
+}
+
+void CuttingManager::ObstacleInit(const CuttingHole& _Hole)
+{
+    if (_Hole.m_ObstacleSpots.empty()) return;
+    const bool follow = m_LevelData->m_HasShieldEnd;
+    const AObstacle& prefab = follow ? *m_FollowObstaclePrefab : *m_LineObstaclePrefab;
+    m_Obstacles.clear();
+    for (const Ref<ObstacleSpot>& spot : _Hole.m_ObstacleSpots) {
+        AObstacle* obstacle = Instantiate(prefab, m_MetalObject->GetTransform());
+        Transform* transform = obstacle->GetTransform();
+        transform->SetLocalScale(spot->m_ObstacleScale);
+        if (Renderer* renderer = obstacle->GetComponentInChildren<Renderer>()) renderer->SetSharedMaterial(m_MetalObject->m_MetalData->m_ObstacleMaterial);
+        const Vector3 place = spot->GetTransform()->GetLocalPosition();
+        transform->SetLocalPosition(Vector3(place.x, 0.0f, place.y));
+        if (follow) {
+            obstacle->Init(spot->m_Speed, _Hole.m_Path.Get());
+        } else {
+            obstacle->Init(spot->m_Offset, spot->m_Duration, Vector3(spot->m_Direction.x, 0.0f, spot->m_Direction.y), spot->m_Curve, spot.Get());
+        }
+        m_Obstacles.push_back(obstacle);
+    }
+}
+
+void CuttingManager::OnPlayCutDone() { m_IsPlaying = true; }
+
+void CuttingManager::Update()
+{
+    if (!m_IsPlaying) return;
+    if (Input::GetMouseButtonDown(0)) {
+        m_IsInputHold = true;
+        m_MetalObject->OnCutHold();
+    }
+    if (m_IsInputHold && Input::GetMouseButton(0)) {
+        if (Time::GetTime() - m_HapticTime > m_HapticsRate) {
+            m_HapticTime = Time::GetTime();
+            m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
+        }
+        if (m_MetalObject->UpdateCutting(Time::DeltaTime() * m_LevelData->m_CuttingSpeed)) OnCutComplete();
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        m_IsInputHold = false;
+        m_MetalObject->OnCutRelease();
+    }
+}
+
+void CuttingManager::OnCutComplete()
+{
+    m_IsPlaying = false;
+    m_IsInputHold = false;
+    m_MetalObject->StopCutting([this] { OnStopCutDone(); });
+    std::shared_ptr<Mesh> piece = m_MetalObject->AddCuttingHole(*m_Points);
+    Transform* plate = m_MetalObject->GetTransform();
+    MetalObject_Shard* shard = Instantiate(*m_ShardPrefab, plate->GetPosition(), plate->GetRotation());
+    shard->Init(std::move(piece), m_MetalObject->m_MetalData->m_Material);
+    StartSequence(RemoveShard(shard));
+}
+
+Sequence CuttingManager::RemoveShard(Ref<MetalObject_Shard> _Shard)
+{
+    Transform* transform = _Shard->GetTransform();
+    // Up, tipping over...
+    Vector3 from = transform->GetPosition();
+    Vector3 to = from + VectorUp * m_UpShardOffset;
+    const Vector3 fromAngles = transform->GetEulerAngles();
+    const Vector3 toAngles = fromAngles + Vector3(m_UpShardMaxAngle, m_UpShardMaxAngle, 0.0f);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += Time::DeltaTime() / m_UpShardDuration;
+        const float k = m_UpShardCurve.Evaluate(t);
+        transform->SetPosition(Lerp(from, to, k));
+        transform->SetEulerAngles(Lerp(fromAngles, toAngles, k));
+        co_await NextFrame();
+    }
+    // ...and away.
+    from = transform->GetPosition();
+    to = from + VectorBack * m_BackShardOffset;
+    t = 0.0f;
+    while (t < 1.0f) {
+        t += Time::DeltaTime() / m_BackShardDuration;
+        transform->SetPosition(Lerp(from, to, m_BackShardCurve.Evaluate(t)));
+        co_await NextFrame();
+    }
+    Destroy(_Shard->GetGameObject());
+}
+
+void CuttingManager::OnStopCutDone()
+{
+    ++m_StepIndex;
+    for (const Ref<AObstacle>& obstacle : m_Obstacles) {
+        if (obstacle) Destroy(obstacle->GetGameObject());
+    }
+    m_Obstacles.clear();
+    if (m_StepIndex < static_cast<int32_t>(m_LevelData->m_CuttingHoles.size())) InitStep();
+    else m_GameManager->OnCuttingDone();
+}
+
+void CuttingManager::OnObstacleTouched(AObstacle* _Obstacle)
+{
+    m_Score = Mathf::Clamp01(m_Score - m_ObstaclePenalty);
+    m_MainCamera->Shake();
+    m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Vector3 normal;
+    const Vector3 hit = m_MetalObject->GetCutHitPosition(normal);
+    // The hit is in the plate's own space, as the holes are; the crack lies on the top plate,
+    // turned in the container's space.
+    Transform* plate = m_MetalObject->GetTransform();
+    Transform* container = m_Container->GetTransform();
+    const Vector3 world = plate->TransformPoint(hit);
+    Crack* crack = Instantiate(*m_CrackPrefab, container);
+    crack->GetTransform()->SetPosition(Vector3(world.x, 0.0f, world.z) + VectorUp * (m_Container->GetHeight() + 0.01f));
+    crack->Init(container->InverseTransformDirection(plate->TransformDirection(normal)));
+    _Obstacle->Stop();
+}
+
+} // namespace Game
