@@ -80,10 +80,10 @@ def swing(x, y, direction, offset, duration, scale=1.0):
 
 
 def bow_hole(angle_deg, r=0.2):
-    """A round hole in the key's bow, starting a quarter turn away from where an obstacle
-    swinging out from the bow's centre crosses it."""
+    """A round hole in the key's bow, starting on its outer side, a quarter turn away from where
+    an obstacle swinging along the bow crosses it."""
     a = math.radians(angle_deg)
-    return circle(-2.2 + 0.79 * math.cos(a), 0.79 * math.sin(a), r, angle_deg + 90.0)
+    return circle(-2.2 + 0.79 * math.cos(a), 0.79 * math.sin(a), r, angle_deg)
 
 
 def bow_point(angle_deg, radius=0.79):
@@ -92,9 +92,9 @@ def bow_point(angle_deg, radius=0.79):
 
 
 def bow_swing(angle_deg, duration, across_deg=None, scale=0.75):
-    """An obstacle swinging out from the middle of a bow hole, along the bow's radius (or at
-    another angle), a little smaller than elsewhere: bow holes are small."""
-    return swing(*bow_point(angle_deg), radial(angle_deg if across_deg is None else across_deg), 0.3, duration, scale)
+    """An obstacle swinging through the middle of a bow hole along the bow (or at another angle),
+    staying on the metal, a little smaller than elsewhere: bow holes are small."""
+    return swing(*bow_point(angle_deg), radial(angle_deg + 90.0 if across_deg is None else across_deg), 0.32, duration, scale)
 
 
 def radial(angle_deg):
@@ -112,13 +112,13 @@ FULLER = slot(-0.7, 1.7, 0.0, 0.13)
 # holes, more obstacles, faster ones.
 LEVELS = {
     # Shields: obstacles run round the hole towards the torch; release to let them pass.
-    "Level02": [(circle(0.0, 0.6, 0.55), [follow(0, 0, 0.45)])],
-    "Level05": [(circle(0.0, 1.05, 0.42), [follow(0, 0, 0.55)]),
-                (circle(-0.95, -0.5, 0.42), [follow(0, 0, 0.6)]),
-                (circle(0.95, -0.5, 0.42), [follow(0, 0, 0.5), follow(0, 0, 1.1, 0.85)])],
+    "Level02": [(circle(0.0, 0.5, 0.7), [follow(0, 0, 0.7)])],
+    "Level05": [(circle(0.0, 1.05, 0.42), [follow(0, 0, 0.75)]),
+                (circle(-0.95, -0.5, 0.42), [follow(0, 0, 0.8)]),
+                (circle(0.95, -0.5, 0.42), [follow(0, 0, 0.75), follow(0, 0, 1.2, 0.85)])],
     # The kite: a broad head round (0.35, 0) narrowing to a point at x = -1.78.
-    "Level08": [(rounded_rect(0.0, 0.3, 1.2, 1.2, 0.3), [follow(0, 0, 0.55), follow(0, 0, 1.05)]),
-                (circle(0.8, -0.65, 0.28), [follow(0, 0, 0.7)]),
+    "Level08": [(rounded_rect(0.0, 0.3, 1.2, 1.2, 0.3), [follow(0, 0, 0.75), follow(0, 0, 1.15)]),
+                (circle(0.8, -0.65, 0.28), [follow(0, 0, 0.85)]),
                 (circle(-0.7, -0.65, 0.28), [follow(0, 0, 0.8), follow(0, 0, 1.3, 0.85)])],
     # Keys: obstacles swing across the outline; release while one crosses the torch's way. The
     # forged keys keep only teeth of their bit, so their holes are in the bow, which is held.
@@ -129,11 +129,11 @@ LEVELS = {
                 (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 1.0)])],
     "Level09": [(bow_hole(120), [bow_swing(120, 0.8)]),
                 (bow_hole(240), [bow_swing(240, 0.75)]),
-                (bow_hole(0), [bow_swing(0, 0.7, 90)])],
+                (bow_hole(0), [bow_swing(0, 0.7)])],
     "Level12": [(bow_hole(45), [bow_swing(45, 0.7)]),
                 (bow_hole(135), [bow_swing(135, 0.65)]),
                 (bow_hole(225), [bow_swing(225, 0.6)]),
-                (bow_hole(315), [bow_swing(315, 0.55), bow_swing(315, 0.8, 45, 0.65)])],
+                (bow_hole(315), [bow_swing(315, 0.55), bow_swing(315, 0.8, 315, 0.65)])],
     # Swords: a fuller down the blade, crossed by swinging clamps.
     "Level04": [(FULLER, [swing(0.1, 0.0, (0, 1), 0.45, 1.2), swing(1.2, 0.0, (0, 1), 0.45, 1.0)])],
     "Level10": [(FULLER, [swing(-0.3, 0.0, (0, 1), 0.45, 0.95), swing(0.6, 0.0, (0, 1), 0.45, 0.8), swing(1.5, 0.0, (0, 1), 0.45, 0.7)]),

@@ -118,7 +118,7 @@ def key_mould():
 
 # How every plate cuts its holes: the torch hovers 0.1 over the cutting point, comes down from
 # 0.7 higher, upright in the world (its body leans back to the right on its own), and meets an
-# obstacle within 0.12 of its tip.
+# obstacle within 0.1 of its tip.
 CUT = {
     "type": "MetalObject_Cut",
     "m_DotLineRenderer": "@Templates/Cutting/DotLine",
@@ -127,9 +127,9 @@ CUT = {
     "m_ToolHeight": 0.1,
     "m_ToolRotation": [0, 0, 0],
     "m_ToolAnimHeight": 0.7,
-    "m_ToolAnimDuration": 0.35,
+    "m_ToolAnimDuration": 0.5,
     "m_ToolAnimCurve": {"easeInOut": [0, 0, 1, 1]},
-    "m_CheckRadius": 0.12,
+    "m_CheckRadius": 0.1,
 }
 
 

@@ -5,6 +5,7 @@
 #include "game/flow/MetalObject_Container.h"
 #include "game/flow/MetalObject_Shard.h"
 #include "game/flow/PassiveManager.h"
+#include "game/flow/Format.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -64,6 +65,7 @@ void CuttingManager::InitStep()
         m_MetalObject->PlayCutting([this] { OnPlayCutDone(); });
     } else {
         // Off the plate: skipped, at no cost.
+        Log::Info("Cutting hole skipped : " + std::to_string(m_StepIndex + 1));
         OnStopCutDone();
     }
 }
@@ -159,8 +161,12 @@ void CuttingManager::OnStopCutDone()
         if (obstacle) Destroy(obstacle->GetGameObject());
     }
     m_Obstacles.clear();
-    if (m_StepIndex < static_cast<int32_t>(m_LevelData->m_CuttingHoles.size())) InitStep();
-    else m_GameManager->OnCuttingDone();
+    if (m_StepIndex < static_cast<int32_t>(m_LevelData->m_CuttingHoles.size())) {
+        InitStep();
+    } else {
+        Log::Info("Cutting score : " + FormatTwoDecimals(m_Score));
+        m_GameManager->OnCuttingDone();
+    }
 }
 
 void CuttingManager::OnObstacleTouched(AObstacle* _Obstacle)

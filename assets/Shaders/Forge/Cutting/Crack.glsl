@@ -35,7 +35,7 @@ float Line(vec2 _P, float _Reach, float _Width, float _Salt)
 {
     float t = _P.x / _Reach;
     if (t < 0.0 || t > 1.0) return 0.0;
-    float wander = (Noise(_P.x * 28.0 + _Salt) * 0.6 + Noise(_P.x * 71.0 + _Salt * 2.0) * 0.4) * 0.025 * t;
+    float wander = (Noise(_P.x * 28.0 + _Salt) * 0.6 + Noise(_P.x * 71.0 + _Salt * 2.0) * 0.4) * 0.035 * t;
     float width = _Width * (1.0 - t * 0.85);
     float d = abs(_P.y - wander);
     float aa = max(fwidth(d), 1e-4);
@@ -53,9 +53,9 @@ void main()
     vec2 side = vec2(forward.y, -forward.x);
     vec2 d = v_World.xz - origin.xz;
     vec2 p = vec2(dot(d, forward), dot(d, side));
-    float crack = max(Line(p, _Length, 0.012, 0.0), Line(-p, _Length * 0.55, 0.010, 5.0));
-    crack = max(crack, Line(Turn(p - vec2(_Length * 0.3, 0.0), 35.0), _Length * 0.4, 0.007, 9.0));
-    crack = max(crack, Line(Turn(p - vec2(_Length * 0.15, 0.0), -40.0), _Length * 0.3, 0.006, 13.0));
+    float crack = max(Line(p, _Length, 0.02, 0.0), Line(-p, _Length * 0.55, 0.016, 5.0));
+    crack = max(crack, Line(Turn(p - vec2(_Length * 0.3, 0.0), 35.0), _Length * 0.4, 0.011, 9.0));
+    crack = max(crack, Line(Turn(p - vec2(_Length * 0.15, 0.0), -40.0), _Length * 0.3, 0.009, 13.0));
     float heart = exp(-dot(p, p) / (_Length * _Length * 0.06));
     vec3 color = mix(_Color.rgb, _GlowColor.rgb, heart * 0.85);
     // A scorch around the crack's start.
