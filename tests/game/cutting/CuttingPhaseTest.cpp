@@ -69,15 +69,17 @@ protected:
         }
         m_Level->m_CuttingHoles.push_back(hole);
     }
-    // Pours done, straight to the cutting spot; true once the phase has started.
+    // Pours done, quenched, and on to the cutting spot.
     void EnterCutting()
     {
         m_Game->m_CurrentLevel = m_Level;
         FSMManager::Instance()->ChangePhase(GamePhase::SOAKING_TRANSITION);
-        // The camera ends its move to the tank with SOAKING; then on, as the development key does.
+        // Quenched for a second and a half; the level goes on by itself to the cutting.
         RunUntil([] { return FSMManager::Instance()->CurrentPhase() == GamePhase::SOAKING; });
-        FSMManager::Instance()->ChangePhase(GamePhase::OBJECT_TRANSITION);
-        RunUntil([] { return FSMManager::Instance()->CurrentPhase() == GamePhase::CUT; });
+        Press();
+        RunFrames(90);
+        Release();
+        RunUntil([] { return FSMManager::Instance()->CurrentPhase() == GamePhase::CUT; }, 900);
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::CUT);
         m_Plate = m_Cutting->m_MetalObject.Get();
     }
