@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Damages one asset at a time and plays a level on it headless: the game must end every run
-cleanly (exit 0, or 1 with a line naming what is wrong) and never crash, hang or touch the saved
-progress when it stops on a data error.
+cleanly (exit 0; 1 with a line naming what is wrong; 2 when the assets folder is no longer one)
+and never crash, hang or touch the saved progress when it stops on a data error.
 
 Each run copies the assets, makes one change, and plays: Play, a metal, a pour, the development
 key S (a win), continue. Changes: in a JSON file, a value made extreme, of the wrong type, null,
@@ -185,6 +185,8 @@ def one_run(forge, base, files, work, seed, timeout, offscreen):
             outcome = "progress touched"
     elif code == 1 and ("forge: the run logged" in err or "forge: error: " in err):
         outcome = "logged error"
+    elif code == 2 and "forge: the assets folder" in err:
+        outcome = "usage error"
     else:
         outcome = f"exit {code}"
     last = err.strip().splitlines()[-1] if err.strip() else ""
@@ -214,7 +216,7 @@ def main():
         for job in concurrent.futures.as_completed(jobs):
             outcome, target, change, last = job.result()
             counts[outcome] = counts.get(outcome, 0) + 1
-            if outcome not in ("clean", "data error", "logged error"):
+            if outcome not in ("clean", "data error", "logged error", "usage error"):
                 failures.append((outcome, target, change, last))
             if outcome not in ("clean", "data error") and (options.verbose or outcome != "logged error"):
                 print(f"{outcome}: {target}: {change}: {last[:300]}", flush=True)
