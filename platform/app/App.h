@@ -20,8 +20,8 @@ struct AppHooks {
 
 // Exit codes: 0 done; 1 an error: a data error or an engine error ends the run at once, and a
 // run that logged any other error (a failing component or sequence, a shader that did not
-// compile, a screenshot or a save that failed) ends with 1 too; 2 bad command line or script;
-// 3 no display for a window.
+// compile, a screenshot or a save that failed) ends with 1 too; 2 bad command line (an option,
+// the input script, the assets folder or the scene); 3 no display for a window.
 int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks);
 
 // Registers every type the engine layer itself offers to asset files.

@@ -114,7 +114,7 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
             "  1  an error: a data file that cannot be read ends the run at once; a run that goes on after\n"
             "     logging an error (a failing component, a shader that did not compile, a save that failed)\n"
             "     ends with 1 as well\n"
-            "  2  bad command line or input script\n"
+            "  2  bad command line: an option, the input script, the assets folder or the scene name\n"
             "  3  no display for a window (try --offscreen or --headless)\n";
     return text;
 }
