@@ -66,8 +66,6 @@ void CheckObject(const LoadContext& _Context, const LevelData& _Level)
     if (!plate) _Context.FailField("m_Object", "the object's template has no plate (its MetalObject's m_Mesh)");
     if (!plate->m_MeshFilter || !plate->m_MeshRenderer) _Context.FailField("m_Object", "the object's plate has no mesh filter or renderer");
     if (!plate->m_StartShape) _Context.FailField("m_Object", "the object's plate has no start shape (m_StartShape)");
-    // The outline is sampled every m_PointOffset: at 0 the sampling would never end.
-    if (!(plate->m_PointOffset > 0.0f)) _Context.FailField("m_Object", "the plate's m_PointOffset is " + FormatFloat(plate->m_PointOffset) + ": expected above 0");
     for (const Ref<BezierPath>& hole : plate->m_HoleShapes) {
         if (!hole) _Context.FailField("m_Object", "one of the plate's m_HoleShapes has no path");
     }

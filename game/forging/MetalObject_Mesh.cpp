@@ -1,4 +1,5 @@
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/flow/Format.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/MetalData.h"
 #include "game/flow/SaveManager.h"
@@ -9,6 +10,7 @@
 #include "platform/assets/Fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game {
 
@@ -51,6 +53,19 @@ std::vector<Vector2> FlatPositions(const std::vector<MetalObject_Mesh::ShapePoin
 
 } // namespace
 
+void MetalObject_Mesh::CheckLoaded(const LoadContext& _Context) const
+{
+    // The outline is sampled every m_PointOffset, and every move adds a point to each edge longer
+    // than m_InsertOffset: near zero, the one never ends and the other doubles the outline each
+    // move until the memory runs out.
+    constexpr float c_MinSpacing = 0.01f;
+    for (const auto& [field, value] : {std::pair{"m_PointOffset", m_PointOffset}, std::pair{"m_InsertOffset", m_InsertOffset}}) {
+        if (!(value >= c_MinSpacing && std::isfinite(value))) {
+            _Context.FailField(field, FormatFloat(value) + " is out of range: at least " + FormatFloat(c_MinSpacing) + " (world units between outline points)");
+        }
+    }
+}
+
 MetalObject_Mesh::ShapePoint* MetalObject_Mesh::NewPoint()
 {
     if (m_FreePoints.empty()) return &m_PointStore.emplace_back();
@@ -87,7 +102,7 @@ void MetalObject_Mesh::Awake()
 std::vector<MetalObject_Mesh::ShapePoint*> MetalObject_Mesh::PointsFromPath(const BezierPath& _Path)
 {
     std::vector<ShapePoint*> points;
-    // A step that does not advance would never end the walk; the level check reports it.
+    // A step that does not advance would never end the walk (the file's check reports it).
     if (!(m_PointOffset > 0.0f)) return points;
     const float length = _Path.GetLength();
     for (float d = 0.0f; d < length; d += m_PointOffset) {

@@ -100,6 +100,8 @@ public:
     uint32_t m_ToolMask = 0;
 
     void Awake() override;
+    // The spacings must leave a finite outline.
+    void CheckLoaded(const LoadContext& _Context) const override;
 
     void Init(const LevelData& _LevelData, std::shared_ptr<const MetalData> _MetalData);
     // 1 when the step touches nothing, 0 when a base point blocks it, else the hard factor when

@@ -38,7 +38,7 @@ std::string LevelWith(const LevelCase& _Case)
 void WritePlate(const TestSupport::TempDir& _Assets)
 {
     _Assets.Write("Templates/Plate.json", R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": "."},
-        {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1},
+        {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1, "m_InsertOffset": 0.14},
         {"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Start", "components": [{"type": "BezierPath",
         "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], [1, 1], [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]}]})");
 }

@@ -37,17 +37,19 @@ TEST_P(ForgingLevelChecks, NameTheFieldAtFault)
 {
     const ForgingLevelCase& c = GetParam();
     const std::string square = "[[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], [1, 1], [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]";
-    auto plate = [&](bool _Target) {
+    auto plate = [&](bool _Target, const char* _PointOffset) {
         return R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": "."}, {"type": "MetalObject_Mesh", "m_MeshFilter": ".",
             "m_MeshRenderer": ".", "m_StartShape": "Start", )" +
-               std::string(_Target ? R"("m_PathShape": "Start", )" : "") + R"("m_PointOffset": 0.1}, {"type": "MeshFilter"}, {"type": "MeshRenderer"}],
+               std::string(_Target ? R"("m_PathShape": "Start", )" : "") + R"("m_PointOffset": )" + _PointOffset +
+               R"(, "m_InsertOffset": 0.14}, {"type": "MeshFilter"}, {"type": "MeshRenderer"}],
             "children": [{"name": "Start", "components": [{"type": "BezierPath", "m_Points": )" +
                square + "}]}]}";
     };
     m_Assets.Write("Metals/Iron.json", "{}");
     m_Assets.Write("Templates/Mould.json", R"({"name": "Mould"})");
-    m_Assets.Write("Templates/Plate.json", plate(true));
-    m_Assets.Write("Templates/Blank.json", plate(false));
+    m_Assets.Write("Templates/Plate.json", plate(true, "0.1"));
+    m_Assets.Write("Templates/Blank.json", plate(false, "0.1"));
+    m_Assets.Write("Templates/Crowded.json", plate(true, "0"));
     m_Assets.Write("Templates/Hammer.json", R"({"name": "Hammer", "components": [{"type": "Tool"}]})");
     m_Assets.Write("Templates/Stone.json", R"({"name": "Stone"})");
     m_Assets.Write("Pictures/Dot.json", R"({"m_Size": [8, 8], "m_Shapes": [{"m_Shape": "CIRCLE", "m_Radius": 3}]})");
@@ -78,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ForgingLevelChecks,
     ::testing::Values(
         ForgingLevelCase{"Plays", R"(["@Tools/Hammer"])", R"(["@PassiveObjects/Tongs"])", R"("@Templates/Plate")", nullptr, nullptr},
+        ForgingLevelCase{"PointsNoDistanceApart", R"(["@Tools/Hammer"])", "[]", R"("@Templates/Crowded")", "m_Object",
+                         "Templates/Crowded.json: components[1](MetalObject_Mesh).m_PointOffset: 0 is out of range: at least 0.01"},
         ForgingLevelCase{"NoTarget", R"(["@Tools/Hammer"])", "[]", R"("@Templates/Blank")", "m_Object", "its plate has no target shape"},
         ForgingLevelCase{"NoTool", "[]", "[]", R"("@Templates/Plate")", "m_Tools", "the level forges (m_HasForging) but offers no tool"},
         ForgingLevelCase{"ToolWithoutIcon", R"(["@Tools/Iconless"])", "[]", R"("@Templates/Plate")", "m_Tools[0]", "no icon"},
