@@ -72,8 +72,15 @@ void ForgeView::OnToolButton(int _Index)
 void ForgeView::ShowToolHint(bool _Show) { m_TutoTool->SetActive(_Show); }
 void ForgeView::ShowReturnHint(bool _Show) { m_TutoReturn->SetActive(_Show); }
 void ForgeView::ShowValidationHint(bool _Show) { m_TutoValidation->SetActive(_Show); }
-void ForgeView::SetReturnInteractable(bool _Interactable) { m_ReturnButton->m_Interactable = _Interactable; }
-void ForgeView::SetValidationInteractable(bool _Interactable) { m_ValidationButton->m_Interactable = _Interactable; }
+void ForgeView::SetReturnInteractable(bool _Interactable) { SetInteractable(*m_ReturnButton, _Interactable); }
+void ForgeView::SetValidationInteractable(bool _Interactable) { SetInteractable(*m_ValidationButton, _Interactable); }
+
+void ForgeView::SetInteractable(Button& _Button, bool _Interactable)
+{
+    _Button.m_Interactable = _Interactable;
+    // A button out of reach fades with its icon, so that it reads as waiting.
+    if (CanvasGroup* group = _Button.GetComponent<CanvasGroup>()) group->m_Alpha = _Interactable ? 1.0f : c_UnavailableAlpha;
+}
 
 void ForgeView::ShowHand(bool _Show)
 {

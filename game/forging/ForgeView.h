@@ -20,6 +20,9 @@ class ToolData;
 class ForgeView : public View<ForgeView> {
     FORGE_OBJECT_TYPE(ForgeView, ViewBase)
 public:
+    // Opacity of the turn-over and validation buttons while the tutorial holds them back.
+    static constexpr float c_UnavailableAlpha = 0.35f;
+
     Ref<ToolButtonView> m_ToolButtonView; // template of one tool button
     Ref<RectTransform> m_ToolButtonContainer;
     Ref<Button> m_ReturnButton;
@@ -60,6 +63,7 @@ public:
     void OnRestartButton();
 
 private:
+    static void SetInteractable(Button& _Button, bool _Interactable);
     Sequence FadeHand(bool _Show);
     Sequence FigureEight();
     EventToken m_ReturnToken = 0;
