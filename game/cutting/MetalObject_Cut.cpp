@@ -132,6 +132,9 @@ Vector3 MetalObject_Cut::GetCutHitPosition(Vector3& _Normal) const
 void MetalObject_Cut::StopCut(std::function<void()> _OnEnded)
 {
     m_CurrentIndex = 0;
+    // The hole is done and the player's input is no longer read: an obstacle meeting the torch
+    // on its way up must not cost anything.
+    m_IsMoving = false;
     if (m_DotLine) Destroy(m_DotLine->GetGameObject());
     if (m_CutLine) Destroy(m_CutLine->GetGameObject());
     StartSequence(Raise(std::move(_OnEnded)));

@@ -65,7 +65,7 @@ public:
     bool UpdateCut(float _DistanceOffset);
     // The middle of the segment being cut, and in _Normal its horizontal normal.
     Vector3 GetCutHitPosition(Vector3& _Normal) const;
-    // Removes the lines, raises and removes the torch; _OnEnded at the end.
+    // Ends the obstacle probe, removes the lines, raises and removes the torch; _OnEnded at the end.
     void StopCut(std::function<void()> _OnEnded);
 
 private:

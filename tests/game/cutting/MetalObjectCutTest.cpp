@@ -147,15 +147,17 @@ TEST_F(CutObject, TheHitPositionIsTheMiddleOfTheSegmentWithItsHorizontalNormal)
     EXPECT_TRUE(AreEqual(normal, Vector3(0, 0, 1))); // down x right
 }
 
-TEST_F(CutObject, StopRemovesTheLinesRaisesAndRemovesTheTorch)
+TEST_F(CutObject, StopEndsTheProbeRemovesTheLinesRaisesAndRemovesTheTorch)
 {
     StartCut();
     m_Cut->UpdateCut(1.5f);
     Ref<LineRendererPlus> guide = m_Cut->m_DotLine, cut = m_Cut->m_CutLine;
     Ref<CuttingTool> tool = m_Cut->m_Tool;
     int calls = 0;
+    ASSERT_TRUE(m_Cut->m_IsMoving);
     m_Cut->StopCut([&] { ++calls; });
     EXPECT_EQ(m_Cut->m_CurrentIndex, 0);
+    EXPECT_FALSE(m_Cut->m_IsMoving); // nothing met on the way up counts
     RunFrames(1);
     EXPECT_FALSE(guide);
     EXPECT_FALSE(cut);
