@@ -11,7 +11,8 @@ Holes are drawn in the coordinates of the moulds' silhouettes in tools/make_pour
 and written in the plate's frame, which for swords and keys is turned (see
 tools/make_plate_templates.py): the shield a disc of
 radius 2 about the origin; the sword's blade along +x from x = -1.3 to its tip at 3.5, 0.5 to
-each side, its pommel a disc of 0.42 about (-3.0, 0); the key's shaft along x at |z| < 0.28,
+each side, its guard from x = -1.6 to -1.3 out to 1.35 either side, its pommel a disc of 0.42
+about (-3.0, 0); the key's shaft along x at |z| < 0.28,
 its bow a ring about (-2.2, 0) between radii 0.48 and 1.1, its bit below the shaft from x = 1.3
 to 2.6 down to z = -1.0 (with a notch from x = 1.7 to 2.15 up to z = -0.62).
 
@@ -137,7 +138,9 @@ LEVELS = {
     # Swords: a fuller down the blade, crossed by swinging clamps.
     "Level04": [(FULLER, [swing(0.1, 0.0, (0, 1), 0.45, 1.2), swing(1.2, 0.0, (0, 1), 0.45, 1.0)])],
     "Level10": [(FULLER, [swing(-0.3, 0.0, (0, 1), 0.45, 0.95), swing(0.6, 0.0, (0, 1), 0.45, 0.8), swing(1.5, 0.0, (0, 1), 0.45, 0.7)]),
-                (circle(-3.0, 0.0, 0.2, 0.0), [swing(-3.0, 0.0, (1, 0), 0.35, 0.8, 0.8)])],
+                # Round holes in the guard's arms (the pommel is in the tongs).
+                (circle(-1.45, 0.85, 0.09, 180.0), [swing(-1.45, 0.85, (0, 1), 0.3, 0.8, 0.6)]),
+                (circle(-1.45, -0.85, 0.09, 0.0), [swing(-1.45, -0.85, (0, 1), 0.3, 0.7, 0.6)])],
 }
 
 
