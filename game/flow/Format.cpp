@@ -1,15 +1,21 @@
 #include "game/flow/Format.h"
 
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Game {
 
 std::string FormatFloat(float _Value)
 {
+    // The fewest significant digits that read back as the same float (nine always do). Written
+    // with printf rather than std::to_chars, which the browser build's standard library lacks
+    // for floating point.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), _Value);
-    return std::string(buffer, result.ptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof(buffer), "%.*g", digits, static_cast<double>(_Value));
+        if (std::strtof(buffer, nullptr) == _Value) break;
+    }
+    return buffer;
 }
 
 std::string FormatTwoDecimals(float _Value)
