@@ -61,8 +61,13 @@ void SoakingManager::UnsubscribeTouches()
     m_TouchesSubscribed = false;
 }
 
-void SoakingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
+void SoakingManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
+    // Left early (a development key): later touches belong to the phases that follow.
+    if (_OldPhase == GamePhase::SOAKING && _NewPhase != GamePhase::SOAKING && m_IsPlaying) {
+        m_IsPlaying = false;
+        UnsubscribeTouches();
+    }
     switch (_NewPhase) {
     case GamePhase::POURING:
         m_Bucket = Instantiate(*m_BucketPrefab, m_BucketPos, Euler(m_BucketRot));

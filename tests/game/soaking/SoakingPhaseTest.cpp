@@ -168,6 +168,18 @@ TEST_F(SoakingPhase, ATouchUpWithoutADipIsIgnored)
     EXPECT_TRUE(Manager().m_ObjectFXInstance) << "still steaming";
 }
 
+TEST_F(SoakingPhase, LeftBeforeADipItTakesNoMoreTouches)
+{
+    StartSoaking();
+    FSMManager::Instance()->ChangePhase(GamePhase::OBJECT_TRANSITION);
+    RunFrames(1);
+    Press();
+    RunFrames(10);
+    EXPECT_FALSE(Manager().m_IsDipping) << "a later press dipped the cast again";
+    EXPECT_FALSE(Manager().m_IsPlaying);
+    Release();
+}
+
 TEST_F(SoakingPhase, EachLoweringAndEachRaisingSplashesOnceHalfway)
 {
     StartSoaking();
