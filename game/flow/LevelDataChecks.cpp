@@ -23,6 +23,8 @@ constexpr int32_t c_MaxBorderPrecision = 32;
 constexpr float c_MaxBorderHeight = 1.0f;
 // A hole outline longer than this is bigger than any plate (and would take millions of points).
 constexpr float c_MaxHoleLength = 100.0f;
+// The same for a plate's own outlines, sampled every few centimetres into the points a move walks.
+constexpr float c_MaxOutlineLength = 100.0f;
 
 void CheckCount(const LoadContext& _Context, const char* _Field, int32_t _Value, int32_t _Min, int32_t _Max, const std::string& _Why)
 {
@@ -70,6 +72,16 @@ void CheckObject(const LoadContext& _Context, const LevelData& _Level)
         if (!hole) _Context.FailField("m_Object", "one of the plate's m_HoleShapes has no path");
     }
     if (_Level.m_HasForging && !plate->m_PathShape) _Context.FailField("m_Object", "the level forges but its plate has no target shape (m_PathShape)");
+    auto checkLength = [&](const BezierPath& _Path, const char* _What) {
+        const float length = _Path.GetLength();
+        if (!(length <= c_MaxOutlineLength)) {
+            _Context.FailField("m_Object", std::string("the plate's ") + _What + " is " + FormatFloat(length) + " long: at most " +
+                                               FormatFloat(c_MaxOutlineLength) + " (an outline within the moulds)");
+        }
+    };
+    checkLength(*plate->m_StartShape, "start shape (m_StartShape)");
+    if (plate->m_PathShape) checkLength(*plate->m_PathShape, "target shape (m_PathShape)");
+    for (const Ref<BezierPath>& hole : plate->m_HoleShapes) checkLength(*hole, "hole (m_HoleShapes)");
 }
 
 void CheckTools(const LoadContext& _Context, const LevelData& _Level)

@@ -34,13 +34,18 @@ std::string LevelWith(const LevelCase& _Case)
     return text + "}";
 }
 
-// The object a level builds: a plate with a square start shape.
+// The object a level builds: a plate with a square start shape; a broken copy has one control
+// point far away, which would make its outline billions of points long.
 void WritePlate(const TestSupport::TempDir& _Assets)
 {
-    _Assets.Write("Templates/Plate.json", R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": "."},
+    const auto plate = [](const std::string& _Name, const std::string& _FarCorner) {
+        return R"({"name": ")" + _Name + R"(", "components": [{"type": "MetalObject", "m_Mesh": "."},
         {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1, "m_InsertOffset": 0.14},
         {"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Start", "components": [{"type": "BezierPath",
-        "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], [1, 1], [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]}]})");
+        "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], )" + _FarCorner + R"(, [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]}]})";
+    };
+    _Assets.Write("Templates/Plate.json", plate("Plate", "[1, 1]"));
+    _Assets.Write("Templates/FarPlate.json", plate("FarPlate", "[2000000000, 1]"));
 }
 
 } // namespace
@@ -90,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"m_Mould", nullptr, "every level pours into a mould"},
                       LevelCase{"m_Object", "null", "every level needs the template of its object"},
                       LevelCase{"m_Object", nullptr, "every level needs the template of its object"},
+                      LevelCase{"m_Object", "\"@Templates/FarPlate\"", "the plate's start shape (m_StartShape) is"},
                       LevelCase{"m_HasBordering", "false", "a level cuts, borders or both"},
                       LevelCase{"m_BorderingSpeed", "0", "at 0 or below the phase never ends"},
                       LevelCase{"m_MouldYOffset", "\"inf\"", "expected a finite number, got inf"},
