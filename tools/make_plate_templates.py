@@ -133,6 +133,46 @@ CUT = {
 }
 
 
+# How every plate grinds its edge: the grinder's axle rides 0.05 over the grinding point and 0.26
+# out from the edge (its wheel's groove takes the edge), comes down from 0.8 higher, steps 0.45
+# aside on a release and meets an obstacle within 0.27 of its axle.
+BORDER = {
+    "type": "MetalObject_Border",
+    "m_BorderDotLineRenderer": "@Templates/Bordering/DotLine",
+    "m_BorderRenderer": "@Templates/Bordering/Band",
+    "m_BorderToolPrefab": "@Templates/Bordering/Grinder",
+    "m_BorderToolHeight": 0.05,
+    "m_BorderToolAnimHeight": 0.8,
+    "m_BorderToolAnimDuration": 0.4,
+    "m_BorderToolAnimCurve": {"easeInOut": [0, 0, 1, 1]},
+    "m_BorderToolOffset": 0.26,
+    "m_ChangeToolPosDuration": 0.22,
+    "m_ChangeToolPosOffest": 0.45,
+    "m_ChangeToolPosCurve": [[0, 0, 0, 2.2], [1, 1, 0, 0]],
+    "m_LerpFactor": 10,
+    "m_CheckRadius": 0.27,
+}
+
+# The obstacles that run along each design's edge while it is ground: their speeds, slowest
+# first. More and faster ones as the levels go on; the round shield teaches the release with one.
+# Every obstacle starts at the same place on the edge (the border phase's rule), so it is their
+# speeds that spread them out.
+BORDER_OBSTACLES = {
+    "FirstBlade": [0.35],
+    "RoundShield": [0.8],
+    "Broadsword": [0.45, 0.8],
+    "Buckler": [0.5, 0.9],
+    "Longsword": [0.55, 1.0],
+    "KiteShield": [0.5, 0.8, 1.1],
+    "Sabre": [0.55, 0.85, 1.15],
+    "TowerShield": [0.6, 0.95, 1.3],
+    "ChestKey": [0.5, 0.9],
+    "CellarKey": [0.5, 0.9],
+    "VaultKey": [0.5, 0.8, 1.1],
+    "MasterKey": [0.45, 0.75, 1.05, 1.35],
+}
+
+
 # Base rectangles in the plate's frame: centre (x, z) and size (x, z).
 SWORD_BASE = ((0.0, -3.56), (1.0, 1.88))  # the grip and the pommel, under the tongs
 KEY_BASE = ((0.0, -3.35), (2.4, 2.1))     # the bow
@@ -229,11 +269,22 @@ def dumps(node):
     return write(node, 0)
 
 
+def border_obstacles(speeds, outline):
+    """The obstacle spots of the edge, spread round the outline where a designer would mark them
+    (x and y of a spot are the plate's x and z)."""
+    spots = []
+    for i, speed in enumerate(speeds):
+        x, z = outline[(i + 1) * len(outline) // (len(speeds) + 1)]
+        spots.append({"name": "Spot" + str(i), "position": [round(x, 3), round(z, 3), 0],
+                      "components": [{"type": "ObstacleSpot", "m_Speed": speed}]})
+    return {"name": "BorderObstacles", "children": spots}
+
+
 def plate(name, family, forged, target, base, note):
     start, holes = MOULDS[family]()
     frame = FRAMES[family]
     components = [
-        {"type": "MetalObject", "m_Mesh": ".", "m_Cut": "."},
+        {"type": "MetalObject", "m_Mesh": ".", "m_Cut": ".", "m_Border": "."},
         {"type": "MetalObject_Base"},
         {
             "type": "MetalObject_Mesh",
@@ -258,6 +309,7 @@ def plate(name, family, forged, target, base, note):
             "m_TargetLineWidth": 0.06,
         },
         CUT,
+        dict(BORDER, m_ObstacleSpots=["BorderObstacles/Spot" + str(i) for i in range(len(BORDER_OBSTACLES[name]))]),
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "m_Materials": ["@Materials/Metals/Iron", "@Materials/Forging/ForgeOverlay"]},
     ]
@@ -268,6 +320,7 @@ def plate(name, family, forged, target, base, note):
         children.append(path_node("PathShape", frame(shape)))
     if holes:
         children.append({"name": "Holes", "children": [path_node("Hole" + str(i), frame(h)) for i, h in enumerate(holes)]})
+    children.append(border_obstacles(BORDER_OBSTACLES[name], frame(start)))
     node = {"name": name, "components": components, "children": children}
     path = os.path.join(ASSETS, "Templates", "Plates", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)

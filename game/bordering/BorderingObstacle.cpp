@@ -53,7 +53,8 @@ void BorderingObstacle::MoveAlongPath(float _DistanceOffset)
         b = points[static_cast<size_t>(previous(i))];
     }
     m_CurrentDistance = d;
-    GetTransform()->SetPosition(a + Normalize(b - a) * d);
+    // The edge is in the plate's space, and the obstacle rides on the plate.
+    GetTransform()->SetLocalPosition(a + Normalize(b - a) * d);
 }
 
 } // namespace Game

@@ -1,7 +1,8 @@
 #pragma once
 // BorderingObstacle: runs along the plate's edge polyline, treated as a closed loop, towards
 // lower indices; the grinding tool goes towards higher ones, so the two meet. Whatever spot
-// placed it, it starts c_StartDistance units back along the loop from point c_StartIndex.
+// placed it, it starts c_StartDistance units back along the loop from point c_StartIndex. The
+// edge is in the space of the obstacle's parent, the plate.
 
 #include "game/bordering/AObstacle.h"
 

@@ -1,10 +1,13 @@
 #include "game/bordering/BorderingTypes.h"
 #include "game/bordering/AObstacle.h"
+#include "game/bordering/BorderView.h"
+#include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderingObstacle.h"
 #include "game/bordering/Crack.h"
 #include "game/bordering/FollowObstacle.h"
 #include "game/bordering/FollowPath.h"
 #include "game/bordering/LineObstacle.h"
+#include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/bordering/SidePathPopulate.h"
 #include "game/bordering/SidePointPath.h"
@@ -22,6 +25,9 @@ void RegisterBorderingTypes()
     TypeRegistry::Register<FollowPath>();
     TypeRegistry::Register<SidePointPath>();
     TypeRegistry::Register<SidePathPopulate>();
+    TypeRegistry::Register<MetalObject_Border>();
+    TypeRegistry::Register<BorderingManager>();
+    TypeRegistry::Register<BorderView>();
 }
 
 } // namespace Game

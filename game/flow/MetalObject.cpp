@@ -1,4 +1,5 @@
 #include "game/flow/MetalObject.h"
+#include "game/bordering/MetalObject_Border.h"
 #include "game/cutting/MetalObject_Cut.h"
 #include "game/flow/Format.h"
 #include "game/flow/LevelData.h"
@@ -15,6 +16,7 @@ void MetalObject::DeclareFields(Fields<MetalObject>& _Fields)
 {
     _Fields.Add("m_Mesh", &MetalObject::m_Mesh);
     _Fields.Add("m_Cut", &MetalObject::m_Cut);
+    _Fields.Add("m_Border", &MetalObject::m_Border);
 }
 
 void MetalObject::InitMesh(std::shared_ptr<const LevelData> _LevelData, std::shared_ptr<const MetalData> _MetalData, bool _BloomEnabled)
@@ -68,6 +70,29 @@ void MetalObject::OnCutRelease() { m_Cut->OnCutRelease(); }
 void MetalObject::StopCutting(std::function<void()> _OnEnded) { m_Cut->StopCut(std::move(_OnEnded)); }
 
 Vector3 MetalObject::GetCutHitPosition(Vector3& _Normal) const { return m_Cut->GetCutHitPosition(_Normal); }
+
+void MetalObject::InitBorder(const LevelData& _LevelData, std::shared_ptr<const MetalData> _MetalData)
+{
+    m_Border->Init(std::move(_MetalData), _LevelData.m_BorderHeight, std::make_shared<std::vector<Vector3>>(m_Mesh->GetBorderPoints()));
+}
+
+std::shared_ptr<std::vector<Vector3>> MetalObject::GetBorderPoints() const { return m_Border->GetBorderPoints(); }
+
+void MetalObject::PlayBorder(std::function<void()> _OnEnded) { m_Border->PlayBorder(std::move(_OnEnded)); }
+
+bool MetalObject::UpdateBorder(float _DistanceOffset) { return m_Border->UpdateBorder(_DistanceOffset); }
+
+Vector3 MetalObject::GetBorderToolPos() const { return m_Border->GetBorderingToolPos(); }
+
+void MetalObject::PlayBladeRotationAnim() { m_Border->PlayBladeAnim(); }
+
+void MetalObject::StopBladeRotationAnim(bool _MoveTool) { m_Border->StopBladeAnim(_MoveTool); }
+
+void MetalObject::StopBorder(std::function<void()> _OnEnded) { m_Border->StopBorder(std::move(_OnEnded)); }
+
+Vector3 MetalObject::GetBorderHitPosition(Vector3& _Normal) const { return m_Border->GetBorderHitPosition(_Normal); }
+
+const std::vector<Ref<ObstacleSpot>>& MetalObject::GetObstacleSpots() const { return m_Border->GetObstacleSpots(); }
 
 void MetalObject::Update()
 {

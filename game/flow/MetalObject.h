@@ -9,18 +9,22 @@ namespace Game {
 
 class LevelData;
 class MetalData;
+class MetalObject_Border;
 class MetalObject_Cut;
 class MetalObject_Mesh;
+class ObstacleSpot;
 class SelectiveBloom;
 
 // MetalObject: one plate of the object the player works on. Phase controllers talk to it
 // only; it hands each kind of work to the part that owns it (MetalObject_Mesh for the outline
-// and the mesh, MetalObject_Cut for the holes). A level's object is a stack of these, one per pour, in a MetalObject_Container.
+// and the mesh, MetalObject_Cut for the holes, MetalObject_Border for the edge). A level's
+// object is a stack of these, one per pour, in a MetalObject_Container.
 class MetalObject : public Component {
     FORGE_OBJECT_TYPE(MetalObject, Component)
 public:
     Ref<MetalObject_Mesh> m_Mesh;
     Ref<MetalObject_Cut> m_Cut;
+    Ref<MetalObject_Border> m_Border;
     std::shared_ptr<const LevelData> m_LevelData;
     std::shared_ptr<const MetalData> m_MetalData;
     Ref<SelectiveBloom> m_Bloom;
@@ -46,6 +50,19 @@ public:
     void OnCutRelease();
     void StopCutting(std::function<void()> _OnEnded);
     Vector3 GetCutHitPosition(Vector3& _Normal) const;
+
+    // Bordering, forwarded to m_Border. InitBorder hands it the plate's free edge and the
+    // level's plate thickness.
+    void InitBorder(const LevelData& _LevelData, std::shared_ptr<const MetalData> _MetalData);
+    std::shared_ptr<std::vector<Vector3>> GetBorderPoints() const;
+    void PlayBorder(std::function<void()> _OnEnded);
+    bool UpdateBorder(float _DistanceOffset);
+    Vector3 GetBorderToolPos() const;
+    void PlayBladeRotationAnim();
+    void StopBladeRotationAnim(bool _MoveTool);
+    void StopBorder(std::function<void()> _OnEnded);
+    Vector3 GetBorderHitPosition(Vector3& _Normal) const;
+    const std::vector<Ref<ObstacleSpot>>& GetObstacleSpots() const;
 
     // Development aid: the space key logs the current error area.
     void Update() override;

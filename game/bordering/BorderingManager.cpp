@@ -1,0 +1,178 @@
+#include "game/bordering/BorderingManager.h"
+#include "game/bordering/BorderView.h"
+#include "game/bordering/ObstacleSpot.h"
+#include "game/flow/Format.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MainCamera.h"
+#include "game/flow/MetalObject.h"
+#include "game/flow/MetalObject_Container.h"
+#include "game/flow/PassiveManager.h"
+#include "game/forging/ForgeManager.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(BorderingManager)
+
+void BorderingManager::DeclareFields(Fields<BorderingManager>& _Fields)
+{
+    _Fields.Add("m_EndPicto", &BorderingManager::m_EndPicto);
+    _Fields.Add("m_HapticsRate", &BorderingManager::m_HapticsRate);
+    _Fields.Add("m_ObstaclePrefab", &BorderingManager::m_ObstaclePrefab);
+    _Fields.Add("m_ObstaclePenalty", &BorderingManager::m_ObstaclePenalty);
+    _Fields.Add("m_CrackPrefab", &BorderingManager::m_CrackPrefab);
+    _Fields.Add("m_MinDistTuto", &BorderingManager::m_MinDistTuto);
+}
+
+void BorderingManager::Awake()
+{
+    m_GameManager = GameManager::Instance();
+    m_PassiveManager = PassiveManager::Instance();
+    m_ForgeManager = ForgeManager::Instance();
+    m_MainCamera = MainCamera::Instance();
+    m_BorderView = BorderView::Instance();
+    m_HapticTime = Time::GetTime();
+    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+}
+
+void BorderingManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
+
+void BorderingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
+{
+    if (_NewPhase == GamePhase::BORDER) OnBorderStarted();
+}
+
+void BorderingManager::OnBorderStarted()
+{
+    m_LevelData = m_GameManager->m_CurrentLevel;
+    // The plate the forge worked; a level that skips forging borders the top plate as poured.
+    m_LevelObject = m_ForgeManager->m_LevelObject;
+    if (!m_LevelObject) m_LevelObject = m_PassiveManager->m_Container->GetMetalObject();
+    m_LevelObject->InitBorder(*m_LevelData, m_GameManager->GetMetalData());
+    m_LevelObject->PlayBorder([this] { OnPlayBorderDone(); });
+    m_Score = 1.0f;
+    m_HasTuto = m_GameManager->IsBorderingTutorial();
+    ObstacleInit();
+    if (m_HasTuto) {
+        m_TutorialStep = TutorialStep::START;
+        m_ObsBaseSpeed = m_Obstacles.empty() ? 0.0f : m_Obstacles.front()->m_Speed;
+    }
+}
+
+void BorderingManager::ObstacleInit()
+{
+    const std::vector<Ref<ObstacleSpot>>& spots = m_LevelObject->GetObstacleSpots();
+    if (spots.empty()) return;
+    const std::shared_ptr<std::vector<Vector3>> points = m_LevelObject->GetBorderPoints();
+    const std::shared_ptr<const MetalData> metal = m_GameManager->GetMetalData();
+    m_Obstacles.clear();
+    for (const Ref<ObstacleSpot>& spot : spots) {
+        AObstacle* obstacle = Instantiate(*m_ObstaclePrefab, m_LevelObject->GetTransform());
+        Transform* transform = obstacle->GetTransform();
+        transform->SetLocalScale(spot->m_ObstacleScale);
+        if (Renderer* renderer = obstacle->GetComponentInChildren<Renderer>()) renderer->SetSharedMaterial(metal->m_ObstacleMaterial);
+        const Vector3 place = spot->GetTransform()->GetLocalPosition();
+        transform->SetLocalPosition(Vector3(place.x, 0.0f, place.y));
+        obstacle->Init(spot->m_Speed, points);
+        m_Obstacles.push_back(obstacle);
+    }
+}
+
+void BorderingManager::OnPlayBorderDone() { m_IsPlaying = true; }
+
+void BorderingManager::Update()
+{
+    if (!m_IsPlaying) return;
+    if (m_HasTuto && m_TutorialStep == TutorialStep::HOLD) TutorialSlowDown();
+    if (Input::GetMouseButton(0)) {
+        if (m_HasTuto) {
+            // Stopped in front of the obstacle: holding keeps the blade still until a release.
+            if (m_TutorialStep == TutorialStep::OBSTACLE_STOPPED) {
+                m_LevelObject->StopBladeRotationAnim(false);
+                return;
+            }
+            m_TutorialStep = TutorialStep::HOLD;
+        }
+        OnHold();
+    }
+    if (Input::GetMouseButtonUp(0)) OnRelease();
+}
+
+void BorderingManager::OnHold()
+{
+    m_BorderView->HideHand();
+    if (Time::GetTime() - m_HapticTime > m_HapticsRate) {
+        m_HapticTime = Time::GetTime();
+        m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
+    }
+    m_LevelObject->PlayBladeRotationAnim();
+    if (!m_LevelObject->UpdateBorder(Time::DeltaTime() * m_LevelData->m_BorderingSpeed)) return;
+    m_IsPlaying = false;
+    m_LevelObject->StopBorder([this] { OnStopBorderDone(); });
+    for (const Ref<AObstacle>& obstacle : m_Obstacles) {
+        if (obstacle) obstacle->Stop();
+    }
+    m_Obstacles.clear();
+}
+
+void BorderingManager::OnRelease()
+{
+    if (m_HasTuto) {
+        m_TutorialStep = TutorialStep::RELEASE;
+        if (!m_Obstacles.empty() && m_Obstacles.front()) m_Obstacles.front()->m_Speed = m_ObsBaseSpeed;
+        m_BorderView->HideReleaseHint();
+    }
+    m_LevelObject->StopBladeRotationAnim(true);
+}
+
+void BorderingManager::TutorialSlowDown()
+{
+    if (m_Obstacles.empty() || !m_Obstacles.front()) return;
+    AObstacle& obstacle = *m_Obstacles.front();
+    const Vector3 tool = m_LevelObject->GetBorderToolPos();
+    const Vector3 obs = obstacle.GetTransform()->GetPosition();
+    // The grinder runs up the left half (z growing) and down the right half; a place on the
+    // line x = 0 is on neither.
+    const bool ahead = (tool.x < 0.0f && obs.x < 0.0f && tool.z < obs.z) || (tool.x > 0.0f && obs.x > 0.0f && tool.z > obs.z);
+    if (ahead) {
+        const float dist = Distance(tool, obs);
+        const float v = dist - std::abs(tool.x - obs.x);
+        if (v < 0.5f * m_MinDistTuto) {
+            m_TutorialStep = TutorialStep::OBSTACLE_STOPPED;
+            obstacle.m_Speed = 0.0f;
+        } else if (dist < m_MinDistTuto) {
+            obstacle.m_Speed = v; // slower and slower as it comes
+        }
+    }
+    m_BorderView->ShowReleaseHint();
+}
+
+void BorderingManager::OnObstacleTouched(AObstacle* _Obstacle)
+{
+    m_Score = Mathf::Clamp01(m_Score - m_ObstaclePenalty);
+    m_MainCamera->Shake();
+    m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Vector3 normal;
+    const Vector3 hit = m_LevelObject->GetBorderHitPosition(normal);
+    // The hit is in the plate's own space, as its edge is; the crack lies on the top plate,
+    // turned in the container's space.
+    Ref<MetalObject_Container> container = m_PassiveManager->m_Container;
+    Transform* plate = m_LevelObject->GetTransform();
+    const Vector3 world = plate->TransformPoint(hit);
+    Crack* crack = Instantiate(*m_CrackPrefab, container->GetTransform());
+    crack->GetTransform()->SetPosition(Vector3(world.x, 0.0f, world.z) + VectorUp * (container->GetHeight() + 0.01f));
+    crack->Init(container->GetTransform()->InverseTransformDirection(plate->TransformDirection(normal)));
+    if (_Obstacle) _Obstacle->Stop();
+}
+
+void BorderingManager::OnStopBorderDone()
+{
+    for (const Ref<AObstacle>& obstacle : m_Obstacles) {
+        if (obstacle) Destroy(obstacle->GetGameObject());
+    }
+    m_Obstacles.clear();
+    Log::Info("Bordering score : " + FormatTwoDecimals(m_Score));
+    m_GameManager->OnBorderingDone();
+}
+
+} // namespace Game
