@@ -47,8 +47,14 @@ void BorderingManager::OnBorderStarted()
     m_LevelData = m_GameManager->m_CurrentLevel;
     // The plate the forge worked; a level that skips forging borders the top plate as poured.
     m_LevelObject = m_ForgeManager->m_LevelObject;
-    if (!m_LevelObject) m_LevelObject = m_PassiveManager->m_Container->GetMetalObject();
-    m_LevelObject->InitBorder(*m_LevelData, m_GameManager->GetMetalData());
+    if (!m_LevelObject && m_PassiveManager->m_Container) m_LevelObject = m_PassiveManager->m_Container->GetMetalObject();
+    // Only the development keys get here without a poured object.
+    const std::shared_ptr<const MetalData> metal = m_GameManager->GetMetalData();
+    if (!m_LevelObject || !metal) {
+        Log::Warning("Bordering: there is no poured plate to grind");
+        return;
+    }
+    m_LevelObject->InitBorder(*m_LevelData, metal);
     m_LevelObject->PlayBorder([this] { OnPlayBorderDone(); });
     m_Score = 1.0f;
     m_HasTuto = m_GameManager->IsBorderingTutorial();
@@ -125,16 +131,22 @@ void BorderingManager::OnRelease()
     m_LevelObject->StopBladeRotationAnim(true);
 }
 
+bool BorderingManager::IsObstacleAhead(const Vector3& _Tool, const Vector3& _Obstacle)
+{
+    // The grinder runs up the left half (z growing) and down the right half; a place on the
+    // line x = 0 is on neither.
+    if (_Tool.x < 0.0f && _Obstacle.x < 0.0f) return _Tool.z < _Obstacle.z;
+    if (_Tool.x > 0.0f && _Obstacle.x > 0.0f) return _Tool.z > _Obstacle.z;
+    return false;
+}
+
 void BorderingManager::TutorialSlowDown()
 {
     if (m_Obstacles.empty() || !m_Obstacles.front()) return;
     AObstacle& obstacle = *m_Obstacles.front();
     const Vector3 tool = m_LevelObject->GetBorderToolPos();
     const Vector3 obs = obstacle.GetTransform()->GetPosition();
-    // The grinder runs up the left half (z growing) and down the right half; a place on the
-    // line x = 0 is on neither.
-    const bool ahead = (tool.x < 0.0f && obs.x < 0.0f && tool.z < obs.z) || (tool.x > 0.0f && obs.x > 0.0f && tool.z > obs.z);
-    if (ahead) {
+    if (IsObstacleAhead(tool, obs)) {
         const float dist = Distance(tool, obs);
         const float v = dist - std::abs(tool.x - obs.x);
         if (v < 0.5f * m_MinDistTuto) {

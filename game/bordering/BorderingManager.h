@@ -64,6 +64,8 @@ public:
     // From the border object's probe: the grinder touched _Obstacle.
     void OnObstacleTouched(AObstacle* _Obstacle);
     float GetScore() const { return m_Score; }
+    // Whether the tutorial's obstacle comes at the grinder from ahead (world positions).
+    static bool IsObstacleAhead(const Vector3& _Tool, const Vector3& _Obstacle);
 
     ScoredPhase GetScoredPhase() const override { return ScoredPhase::BORDERING; }
     float GetPhaseScore() const override { return m_Score; }

@@ -86,7 +86,7 @@ Sequence MetalObject_Border::Lower(std::function<void()> _OnEnded)
         m_TargetPos = Point(0) + VectorUp * m_BorderToolHeight;
     }
     m_BorderTool = Instantiate(*m_BorderToolPrefab, GetTransform());
-    m_BorderToolAnimator = m_BorderTool->GetComponentInChildren<Animator>();
+    m_BorderToolAnimator = m_BorderTool->GetComponent<Animator>();
     if (m_Points->size() < 2) {
         _OnEnded();
         co_return;

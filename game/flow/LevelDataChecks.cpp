@@ -5,6 +5,7 @@
 
 #include "game/flow/Format.h"
 #include "game/flow/LevelData.h"
+#include "game/bordering/MetalObject_Border.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
@@ -84,6 +85,26 @@ void CheckObject(const LoadContext& _Context, const LevelData& _Level)
     for (const Ref<BezierPath>& hole : plate->m_HoleShapes) checkLength(*hole, "hole (m_HoleShapes)");
 }
 
+// A level that grinds its plate's edge: the plate's border part with its lines and its grinder,
+// and the spots of the obstacles that run along the edge (the second level's lesson is about
+// them, and every bordering level has some).
+void CheckBorder(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_HasBordering) return;
+    const Ref<MetalObject_Border>& border = _Level.m_Object->m_Border;
+    if (!border) _Context.FailField("m_Object", "the level borders (m_HasBordering) but its plate has no border part (its MetalObject's m_Border)");
+    if (!border->m_BorderDotLineRenderer || !border->m_BorderRenderer) {
+        _Context.FailField("m_Object", "the plate's border part has no guide line or band template (m_BorderDotLineRenderer, m_BorderRenderer)");
+    }
+    if (!border->m_BorderToolPrefab || !border->m_BorderToolPrefab->GetComponent<Animator>()) {
+        _Context.FailField("m_Object", "the plate's border part has no grinder template with an animator (m_BorderToolPrefab)");
+    }
+    if (border->m_ObstacleSpots.empty()) _Context.FailField("m_Object", "the level borders but its plate has no obstacle spot (m_ObstacleSpots of its border part)");
+    for (const Ref<ObstacleSpot>& spot : border->m_ObstacleSpots) {
+        if (!spot) _Context.FailField("m_Object", "one of the m_ObstacleSpots of the plate's border part is none");
+    }
+}
+
 void CheckTools(const LoadContext& _Context, const LevelData& _Level)
 {
     if (!_Level.m_HasForging) return;
@@ -153,6 +174,7 @@ void LevelData::CheckLoaded(const LoadContext& _Context) const
     if (m_HasCutting) CheckCuttingHoles(_Context);
     CheckSpeed(_Context, "m_BorderingSpeed", m_BorderingSpeed, m_HasBordering);
     CheckObject(_Context, *this);
+    CheckBorder(_Context, *this);
     CheckTools(_Context, *this);
     CheckPassiveObjects(_Context, *this);
     if (m_HasKeyEnd && !m_PerfectMesh) _Context.FailField("m_PerfectMesh", "a key level shows its key's exact shape in the lock: expected \"@Meshes/Plates/...\"");

@@ -34,18 +34,24 @@ std::string LevelWith(const LevelCase& _Case)
     return text + "}";
 }
 
-// The object a level builds: a plate with a square start shape; a broken copy has one control
-// point far away, which would make its outline billions of points long.
+// The object a level builds: a plate with a square start shape and what grinding its edge takes;
+// a broken copy has one control point far away, which would make its outline billions of points
+// long.
 void WritePlate(const TestSupport::TempDir& _Assets)
 {
     const auto plate = [](const std::string& _Name, const std::string& _FarCorner) {
-        return R"({"name": ")" + _Name + R"(", "components": [{"type": "MetalObject", "m_Mesh": "."},
+        return R"({"name": ")" + _Name + R"(", "components": [{"type": "MetalObject", "m_Mesh": ".", "m_Border": "."},
         {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1, "m_InsertOffset": 0.14},
+        {"type": "MetalObject_Border", "m_BorderDotLineRenderer": "@Templates/Line", "m_BorderRenderer": "@Templates/Line",
+         "m_BorderToolPrefab": "@Templates/Grinder", "m_ObstacleSpots": ["Spot"]},
         {"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Start", "components": [{"type": "BezierPath",
-        "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], )" + _FarCorner + R"(, [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]}]})";
+        "m_Points": [[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], )" + _FarCorner + R"(, [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]}]},
+        {"name": "Spot", "components": [{"type": "ObstacleSpot"}]}]})";
     };
     _Assets.Write("Templates/Plate.json", plate("Plate", "[1, 1]"));
     _Assets.Write("Templates/FarPlate.json", plate("FarPlate", "[2000000000, 1]"));
+    _Assets.Write("Templates/Line.json", R"({"name": "Line", "components": [{"type": "LineRendererPlus"}]})");
+    _Assets.Write("Templates/Grinder.json", R"({"name": "Grinder", "components": [{"type": "Animator"}]})");
 }
 
 } // namespace

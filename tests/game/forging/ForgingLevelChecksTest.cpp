@@ -38,11 +38,13 @@ TEST_P(ForgingLevelChecks, NameTheFieldAtFault)
     const ForgingLevelCase& c = GetParam();
     const std::string square = "[[0, 0], [0, 0.3], [0, 0.6], [0, 1], [0.3, 1], [0.6, 1], [1, 1], [1, 0.6], [1, 0.3], [1, 0], [0.6, 0], [0.3, 0]]";
     auto plate = [&](bool _Target, const char* _PointOffset) {
-        return R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": "."}, {"type": "MetalObject_Mesh", "m_MeshFilter": ".",
+        return R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": ".", "m_Border": "."}, {"type": "MetalObject_Mesh", "m_MeshFilter": ".",
             "m_MeshRenderer": ".", "m_StartShape": "Start", )" +
                std::string(_Target ? R"("m_PathShape": "Start", )" : "") + R"("m_PointOffset": )" + _PointOffset +
-               R"(, "m_InsertOffset": 0.14}, {"type": "MeshFilter"}, {"type": "MeshRenderer"}],
-            "children": [{"name": "Start", "components": [{"type": "BezierPath", "m_Points": )" +
+               R"(, "m_InsertOffset": 0.14}, {"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "MetalObject_Border", "m_BorderDotLineRenderer": "@Templates/Line", "m_BorderRenderer": "@Templates/Line",
+             "m_BorderToolPrefab": "@Templates/Grinder", "m_ObstacleSpots": ["Spot"]}],
+            "children": [{"name": "Spot", "components": [{"type": "ObstacleSpot"}]}, {"name": "Start", "components": [{"type": "BezierPath", "m_Points": )" +
                square + "}]}]}";
     };
     m_Assets.Write("Metals/Iron.json", "{}");
@@ -50,6 +52,8 @@ TEST_P(ForgingLevelChecks, NameTheFieldAtFault)
     m_Assets.Write("Templates/Plate.json", plate(true, "0.1"));
     m_Assets.Write("Templates/Blank.json", plate(false, "0.1"));
     m_Assets.Write("Templates/Crowded.json", plate(true, "0"));
+    m_Assets.Write("Templates/Line.json", R"({"name": "Line", "components": [{"type": "LineRendererPlus"}]})");
+    m_Assets.Write("Templates/Grinder.json", R"({"name": "Grinder", "components": [{"type": "Animator"}]})");
     m_Assets.Write("Templates/Hammer.json", R"({"name": "Hammer", "components": [{"type": "Tool"}]})");
     m_Assets.Write("Templates/Stone.json", R"({"name": "Stone"})");
     m_Assets.Write("Pictures/Dot.json", R"({"m_Size": [8, 8], "m_Shapes": [{"m_Shape": "CIRCLE", "m_Radius": 3}]})");
