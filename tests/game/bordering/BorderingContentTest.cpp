@@ -54,7 +54,7 @@ TEST_F(BorderingContent, ABorderingLevelWhosePlateHasNoObstacleSpotIsADataError)
     assets.Write("Templates/Line.json", R"({"name": "Line", "components": [{"type": "LineRendererPlus"}]})");
     assets.Write("Templates/Grinder.json", R"({"name": "Grinder", "components": [{"type": "Animator"}]})");
     assets.Write("Templates/Plate.json", R"({"name": "Plate", "components": [{"type": "MetalObject", "m_Mesh": ".", "m_Border": "."},
-        {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1},
+        {"type": "MetalObject_Mesh", "m_MeshFilter": ".", "m_MeshRenderer": ".", "m_StartShape": "Start", "m_PointOffset": 0.1, "m_InsertOffset": 0.14},
         {"type": "MetalObject_Border", "m_BorderDotLineRenderer": "@Templates/Line", "m_BorderRenderer": "@Templates/Line",
          "m_BorderToolPrefab": "@Templates/Grinder", "m_ObstacleSpots": []},
         {"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Start", "components": [{"type": "BezierPath",
