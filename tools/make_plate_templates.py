@@ -158,8 +158,8 @@ BORDER = {
 # Every obstacle starts at the same place on the edge (the border phase's rule), so it is their
 # speeds that spread them out.
 BORDER_OBSTACLES = {
-    "FirstBlade": [0.35],
-    "RoundShield": [0.8],
+    "FirstBlade": [0.6],
+    "RoundShield": [1.2],
     "Broadsword": [0.45, 0.8],
     "Buckler": [0.5, 0.9],
     "Longsword": [0.55, 1.0],
@@ -171,6 +171,12 @@ BORDER_OBSTACLES = {
     "VaultKey": [0.5, 0.8, 1.1],
     "MasterKey": [0.45, 0.75, 1.05, 1.35],
 }
+
+
+# Outline sampling steps other than 0.1. The edge obstacles start 40 units back along the edge
+# loop from its 40th point: on the round shields' loop of 12.5 sampled every 0.15 that is 3.7
+# ahead of the grinder, time to see one coming (every 0.1 it would be 1.7, on it at once).
+POINT_OFFSETS = {"RoundShield": 0.15, "Buckler": 0.15}
 
 
 # Base rectangles in the plate's frame: centre (x, z) and size (x, z).
@@ -295,7 +301,7 @@ def plate(name, family, forged, target, base, note):
             "m_PathShape": "PathShape" if forged else None,
             "m_ChipEffectPopRate": 0.14,
             "m_PerfectMaterial": "@Materials/Forging/PerfectShape",
-            "m_PointOffset": 0.1,
+            "m_PointOffset": POINT_OFFSETS.get(name, 0.1),
             "m_InsertOffset": 0.14,
             "m_MaxShapeAngle": 20,
             "m_HasBase": base is not None,

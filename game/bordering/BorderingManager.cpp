@@ -152,6 +152,7 @@ void BorderingManager::TutorialSlowDown()
         if (v < 0.5f * m_MinDistTuto) {
             m_TutorialStep = TutorialStep::OBSTACLE_STOPPED;
             obstacle.m_Speed = 0.0f;
+            Log::Debug("Bordering: the tutorial stops the obstacle in front of the grinder");
         } else if (dist < m_MinDistTuto) {
             obstacle.m_Speed = v; // slower and slower as it comes
         }
@@ -162,6 +163,7 @@ void BorderingManager::TutorialSlowDown()
 void BorderingManager::OnObstacleTouched(AObstacle* _Obstacle)
 {
     m_Score = Mathf::Clamp01(m_Score - m_ObstaclePenalty);
+    Log::Debug("Bordering: an obstacle touched the grinder; score " + FormatTwoDecimals(m_Score));
     m_MainCamera->Shake();
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
     Vector3 normal;
