@@ -108,7 +108,11 @@ def sword_mould():
 
 def shield_mould():
     outline, _ = moulds.shield()
-    return outline, []
+    # Starting at the left, where the free edge starts: the grinder comes down beside it, clear
+    # of the plate, and runs up the left side first. (Started at the front, the round shield's
+    # clamp would meet the grinder across the centre line, where the tutorial does not stop it.)
+    half = len(outline) // 2
+    return outline[half:] + outline[:half], []
 
 
 def key_mould():
