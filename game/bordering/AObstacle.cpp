@@ -1,12 +1,24 @@
 #include "game/bordering/AObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "platform/assets/Fields.h"
+#include "platform/physics/Physics.h"
 
 namespace Game {
 
 FORGE_DEFINE_TYPE(AObstacle)
 
 void AObstacle::DeclareFields(Fields<AObstacle>& _Fields) { _Fields.Add("m_Collider", &AObstacle::m_Collider); }
+
+AObstacle* AObstacle::FindTouched(const Vector3& _Center, float _Radius, uint32_t _Mask, std::vector<Collider*>& _Touched)
+{
+    if (!Physics::CheckSphere(_Center, _Radius, _Mask)) return nullptr;
+    Physics::OverlapSphere(_Center, _Radius, _Touched, _Mask);
+    for (Collider* collider : _Touched) {
+        Transform* parent = collider->GetTransform()->GetParent();
+        if (AObstacle* obstacle = parent ? parent->GetGameObject()->GetComponent<AObstacle>() : nullptr) return obstacle;
+    }
+    return nullptr;
+}
 
 void AObstacle::Stop()
 {

@@ -43,6 +43,11 @@ public:
     // The movement, started by the kind's own Init.
     virtual Sequence PlayCoroutine() = 0;
 
+    // The first obstacle whose hit volume (a collider on "PathObstacle" under the obstacle's
+    // object) overlaps the ball, in the overlap's order; none when nothing does. _Touched is the
+    // caller's scratch list.
+    static AObstacle* FindTouched(const Vector3& _Center, float _Radius, uint32_t _Mask, std::vector<Collider*>& _Touched);
+
     // Touched: the collider goes off (no second report) and the movement stops, then the
     // obstacle shrinks away in a quarter of a second and removes itself. Without a collider it
     // keeps moving while it shrinks.

@@ -220,16 +220,9 @@ void MetalObject_Border::SteerTool()
 
 void MetalObject_Border::ProbeObstacles()
 {
-    const Vector3 tool = m_BorderTool->GetTransform()->GetPosition();
-    if (!Physics::CheckSphere(tool, m_CheckRadius, m_ObstacleMask)) return;
-    Physics::OverlapSphere(tool, m_CheckRadius, m_Touched, m_ObstacleMask);
-    for (Collider* collider : m_Touched) {
-        Transform* parent = collider->GetTransform()->GetParent();
-        AObstacle* obstacle = parent ? parent->GetGameObject()->GetComponent<AObstacle>() : nullptr;
-        if (obstacle) {
-            BorderingManager::Instance()->OnObstacleTouched(obstacle);
-            return;
-        }
+    // Reported once: the touched obstacle's hit volume goes off at once.
+    if (AObstacle* obstacle = AObstacle::FindTouched(m_BorderTool->GetTransform()->GetPosition(), m_CheckRadius, m_ObstacleMask, m_Touched)) {
+        BorderingManager::Instance()->OnObstacleTouched(obstacle);
     }
 }
 

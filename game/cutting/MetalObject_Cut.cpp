@@ -160,16 +160,8 @@ void MetalObject_Cut::Update() { ProbeObstacles(); }
 void MetalObject_Cut::ProbeObstacles()
 {
     if (!m_IsMoving || !m_Tool) return;
-    const Vector3 tip = m_Tool->GetTransform()->GetPosition();
-    if (!Physics::CheckSphere(tip, m_CheckRadius, m_ObstacleMask)) return;
-    Physics::OverlapSphere(tip, m_CheckRadius, m_Touched, m_ObstacleMask);
-    for (Collider* collider : m_Touched) {
-        Transform* parent = collider->GetTransform()->GetParent();
-        AObstacle* obstacle = parent ? parent->GetGameObject()->GetComponent<AObstacle>() : nullptr;
-        if (obstacle) {
-            CuttingManager::Instance()->OnObstacleTouched(obstacle);
-            return;
-        }
+    if (AObstacle* obstacle = AObstacle::FindTouched(m_Tool->GetTransform()->GetPosition(), m_CheckRadius, m_ObstacleMask, m_Touched)) {
+        CuttingManager::Instance()->OnObstacleTouched(obstacle);
     }
 }
 
