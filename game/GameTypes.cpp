@@ -22,6 +22,7 @@
 #include "game/flow/PhaseWatch.h"
 #include "game/flow/UIBinding.h"
 #include "game/flow/UpdatePictoInfo.h"
+#include "game/flow/ValidationTypes.h"
 #include "game/flow/RoundGaugeView.h"
 #include "game/flow/FeedbackMessage.h"
 #include "game/flow/InputManager.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<RoundGaugeView>();
     TypeRegistry::Register<FeedbackMessage>();
     RegisterMetalObjectTypes();
+    RegisterValidationTypes();
 
     // Effects and small motion components.
     TypeRegistry::Register<FXManager>();

@@ -3,6 +3,7 @@
 #include "game/flow/LevelSelection.h"
 #include "game/flow/MainMenuView.h"
 #include "game/flow/SuccessView.h"
+#include "game/flow/ValidationView.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -22,6 +23,7 @@ void GameManager::Awake()
     m_SaveManager = SaveManager::Instance();
     m_CurrencyView = CurrencyView::Instance();
     m_MainMenuView = MainMenuView::Instance();
+    m_ValidationView = ValidationView::Instance();
     SelectLevel();
     m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
@@ -36,7 +38,7 @@ void GameManager::SelectLevel()
     m_CurrentLevel = std::move(selection.currentLevel);
     m_Metals.assign(static_cast<size_t>(std::max(0, m_CurrentLevel->m_PouringCount)), nullptr);
     m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
-    // The validation screen marks the threshold on its bar; it arrives with the validation phase.
+    m_ValidationView->SetThreshold(m_Threshold);
     m_IsTutorial = m_CurrentLevelIndex == 1;
     m_IsBorderingTutorial = m_CurrentLevelIndex == 2;
 }
@@ -138,21 +140,18 @@ void GameManager::OnSuccess()
     m_Score = 0.0f;
     std::vector<float> percents;
     std::vector<std::shared_ptr<const Sprite>> pictures;
-    const std::vector<IPhaseScore*> controllers = FindObjectsOfType<IPhaseScore>();
     for (int slot = 0; slot <= static_cast<int>(ScoredPhase::SWORD_END); ++slot) {
         const auto phase = static_cast<ScoredPhase>(slot);
         if (!HasScoredPhase(phase)) continue;
-        const auto controller = std::find_if(controllers.begin(), controllers.end(), [phase](const IPhaseScore* _Controller) {
-            return _Controller->GetScoredPhase() == phase;
-        });
-        if (controller == controllers.end()) {
+        const IPhaseScore* controller = FindPhaseScore(phase);
+        if (!controller) {
             Log::Warning("no controller in this scene scores the " + EnumName(phase) + " phase; it is left out of the average");
             continue;
         }
-        const float score = (*controller)->GetPhaseScore();
+        const float score = controller->GetPhaseScore();
         m_Score += score;
         percents.push_back(score * 100.0f);
-        pictures.push_back((*controller)->GetEndPicto());
+        pictures.push_back(controller->GetEndPicto());
     }
     const float average = percents.empty() ? 0.0f : m_Score / static_cast<float>(percents.size());
     SuccessView::Instance()->SetSuccessData(average, percents, pictures);

@@ -19,6 +19,7 @@ namespace Game {
 class CurrencyView;
 class MainMenuView;
 class SuccessView;
+class ValidationView;
 
 class GameManager : public SingletonMB<GameManager>, public IPhaseController {
     FORGE_OBJECT_TYPE(GameManager, Component)
@@ -37,6 +38,7 @@ public:
     Ref<SaveManager> m_SaveManager;
     Ref<CurrencyView> m_CurrencyView;
     Ref<MainMenuView> m_MainMenuView;
+    Ref<ValidationView> m_ValidationView;
     std::vector<std::shared_ptr<const LevelData>> m_Levels;
     int m_CurrentLevelIndex = 0;
     std::shared_ptr<const LevelData> m_CurrentLevel;

@@ -2,6 +2,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/MetalObject.h"
+#include "game/flow/ValidationManager.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -14,6 +15,7 @@ void MetalObject_Container::Awake()
 {
     m_GameManager = GameManager::Instance();
     m_MainCamera = MainCamera::Instance();
+    m_ValidationManager = ValidationManager::Instance();
 }
 
 void MetalObject_Container::RegisterObject(MetalObject* _MetalObject) { m_Objects.push_back(_MetalObject); }
@@ -30,6 +32,80 @@ void MetalObject_Container::RemoveBloom()
 {
     for (const Ref<MetalObject>& object : m_Objects) {
         if (object) object->RemoveBloom();
+    }
+}
+
+void MetalObject_Container::Validation(const Vector3& _PosOffset, float _Angle, float _RotDuration, float _Percent, GamePhase _PreviousPhase)
+{
+    m_Score = _Percent;
+    if (_Percent > m_GameManager->m_Threshold) {
+        m_GameManager->OnPreValidateDone(_PreviousPhase);
+        return;
+    }
+    FSMManager::Instance()->ChangePhase(GamePhase::VALIDATION);
+    StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, false));
+}
+
+void MetalObject_Container::PlayValidationCoroutine(const Vector3& _PosOffset, float _Angle, float _RotDuration)
+{
+    if (m_GameManager->GetCurrentLevel().m_HasKeyEnd) return;
+    StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, true));
+}
+
+void MetalObject_Container::OnHighlightDone() { m_GameManager->OnFailure(m_Score); }
+
+Sequence MetalObject_Container::Presentation(Vector3 _PosOffset, float _Angle, float _RotDuration, bool _IsSuccess)
+{
+    Transform* container = GetTransform();
+    container->SetParent(m_MainCamera->GetTransform(), true);
+    const Vector3 from = container->GetLocalPosition();
+    const Quaternion fromRotation = container->GetLocalRotation();
+    const Quaternion toRotation = Euler(c_PresentationPitch, 0.0f, 0.0f);
+    const Vector3 to = VectorForward * (_IsSuccess ? c_SuccessDistance : c_FailureDistance);
+
+    // Each plate keeps its height in the stack, all shifted by the level's offset.
+    std::vector<Vector3> plateFrom;
+    std::vector<Vector3> plateTo;
+    for (const Ref<MetalObject>& plate : m_Objects) {
+        const Vector3 start = plate->GetTransform()->GetLocalPosition();
+        plateFrom.push_back(start);
+        plateTo.push_back(VectorUp * start.y + _PosOffset);
+    }
+    // One start and one target turn for every plate: the first plate's own, then the level's
+    // yaw in the container's frame.
+    const Quaternion plateFromRotation = m_Objects.empty() ? QuaternionIdentity : m_Objects.front()->GetTransform()->GetLocalRotation();
+    const Quaternion plateToRotation = Euler(0.0f, _Angle, 0.0f) * plateFromRotation;
+
+    if (!_IsSuccess) m_MainCamera->Validation();
+    const float duration = m_ValidationManager->PlayPrecision(m_Score);
+
+    for (float t = 0.0f; t < 1.0f;) {
+        t += c_PresentationSpeed * Time::DeltaTime();
+        container->SetLocalPosition(Lerp(from, to, t));
+        container->SetLocalRotation(QuatLerp(fromRotation, toRotation, t));
+        for (size_t i = 0; i < m_Objects.size(); ++i) {
+            Transform* plate = m_Objects[i]->GetTransform();
+            plate->SetLocalPosition(Lerp(plateFrom[i], plateTo[i], t));
+            plate->SetLocalRotation(QuatLerp(plateFromRotation, plateToRotation, t));
+        }
+        co_await NextFrame();
+    }
+
+    if (_IsSuccess) {
+        // One turn per _RotDuration about the object's own axis, until the scene is left.
+        for (float t = 0.0f;;) {
+            t += Time::DeltaTime() / _RotDuration;
+            container->SetLocalRotation(Euler(c_PresentationPitch, Mathf::Lerp(0.0f, 360.0f, t), 0.0f));
+            co_await NextFrame();
+            if (t >= 1.0f) t = 0.0f;
+        }
+    }
+
+    co_await WaitSeconds{std::max(duration - 0.5f, 0.0f)};
+    if (m_GameManager->GetCurrentLevel().m_HasForging) {
+        m_Objects.back()->Highlight([this] { OnHighlightDone(); });
+    } else {
+        m_GameManager->OnFailure(m_Score);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Common.h"
+#include "game/flow/GamePhase.h"
 
 #include <vector>
 
@@ -8,21 +9,30 @@ namespace Game {
 class GameManager;
 class MainCamera;
 class MetalObject;
+class ValidationManager;
 
 // MetalObject_Container: the stack of plates of a level's object, one per pour, bottom first.
 // Phase controllers ask it for the top plate (the one they work on) and how high it sits.
 //
-// Validation seam: the pass-or-fail decision and the presentation of the object
-// (Validation, PlayValidationCoroutine, OnHighlightDone) are operations of this class that come
-// with the validation phase, together with the lookup of its ValidationManager. m_Score is the
-// score of the last validation; m_GameManager and m_MainCamera are looked up for them here.
+// It also takes the validation's pass-or-fail decision and presents the object to the camera:
+// on a failure close up while the precision bar fills (with the highlight of the target on a
+// forged plate) before the failure is reported; on a success farther off, spinning.
 class MetalObject_Container : public Component {
     FORGE_OBJECT_TYPE(MetalObject_Container, Component)
 public:
+    // Where the presentation puts the object, along the camera rig's forward axis.
+    static constexpr float c_FailureDistance = 5.0f;
+    static constexpr float c_SuccessDistance = 15.0f;
+    // The move in front of the camera takes half a second.
+    static constexpr float c_PresentationSpeed = 2.0f;
+    // The plates face the camera: tipped back a quarter turn about the rig's x axis.
+    static constexpr float c_PresentationPitch = 270.0f;
+
     std::vector<Ref<MetalObject>> m_Objects;
     Ref<GameManager> m_GameManager;
     Ref<MainCamera> m_MainCamera;
-    float m_Score = 0.0f;
+    Ref<ValidationManager> m_ValidationManager;
+    float m_Score = 0.0f; // the score of the last validation, 0..1
 
     void Awake() override;
 
@@ -32,6 +42,18 @@ public:
     // World height of the top plate (0 while the stack is empty).
     float GetHeight() const;
     void RemoveBloom();
+
+    // The decision, taken while PRE_VALIDATION is being entered: a score strictly above the
+    // game's threshold passes on (GameManager::OnPreValidateDone); any other changes to
+    // VALIDATION and presents the object, and the failure follows.
+    void Validation(const Vector3& _PosOffset, float _Angle, float _RotDuration, float _Percent, GamePhase _PreviousPhase);
+    // The success presentation; a key stays in its chest.
+    void PlayValidationCoroutine(const Vector3& _PosOffset, float _Angle, float _RotDuration);
+    // The end of the failure's highlight.
+    void OnHighlightDone();
+
+private:
+    Sequence Presentation(Vector3 _PosOffset, float _Angle, float _RotDuration, bool _IsSuccess);
 };
 
 } // namespace Game

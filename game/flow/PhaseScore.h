@@ -39,4 +39,7 @@ public:
     virtual std::shared_ptr<const Sprite> GetEndPicto() const = 0;
 };
 
+// The scene's controller of a scored phase, or none.
+IPhaseScore* FindPhaseScore(ScoredPhase _Phase);
+
 } // namespace Game

@@ -1,33 +1,13 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SuccessView.h"
 #include "game/flow/UpdatePictoInfo.h"
-#include "platform/assets/Fields.h"
-#include "platform/render/Texture.h"
+#include "tests/game/flow/FakePhaseScore.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Game;
 using ::testing::ElementsAre;
-
-namespace {
-
-// Stands in for a phase controller that reports a score.
-class FakePhaseScore : public Component, public IPhaseScore {
-    FORGE_OBJECT_TYPE(FakePhaseScore, Component)
-public:
-    ScoredPhase m_Phase = ScoredPhase::SOAKING;
-    float m_Value = 0.0f;
-    std::shared_ptr<const Sprite> m_Picture = std::make_shared<Sprite>(Texture::Solid(ColorWhite));
-    ScoredPhase GetScoredPhase() const override { return m_Phase; }
-    float GetPhaseScore() const override { return m_Value; }
-    std::shared_ptr<const Sprite> GetEndPicto() const override { return m_Picture; }
-};
-
-FORGE_DEFINE_TYPE(FakePhaseScore)
-void FakePhaseScore::DeclareFields(Fields<FakePhaseScore>&) {}
-
-} // namespace
 
 class GameController : public TestSupport::RuntimeFixture {
 protected:
@@ -39,7 +19,7 @@ protected:
         m_Game = GameManager::Instance().Get();
         ASSERT_NE(m_Game, nullptr);
         // The scene's own phase controllers stand aside: these tests give every score themselves.
-        for (IPhaseScore* controller : FindObjectsOfType<IPhaseScore>()) dynamic_cast<Component*>(controller)->GetGameObject()->SetActive(false);
+        FakePhaseScore::SetSceneControllersAside();
     }
     // A level with exactly these flags, played as the current one.
     void PlayLevel(bool _Soaking, bool _Forging, bool _Bordering, bool _Cutting, bool _Sword)
@@ -54,13 +34,7 @@ protected:
         level->m_HasKeyEnd = false;
         m_Game->m_CurrentLevel = level;
     }
-    FakePhaseScore* Score(ScoredPhase _Phase, float _Value)
-    {
-        FakePhaseScore* score = GameObject::Create(EnumName(_Phase))->AddComponent<FakePhaseScore>();
-        score->m_Phase = _Phase;
-        score->m_Value = _Value;
-        return score;
-    }
+    FakePhaseScore* Score(ScoredPhase _Phase, float _Value) { return FakePhaseScore::Create(_Phase, _Value); }
     std::vector<std::string> IconTexts()
     {
         std::vector<std::string> texts;

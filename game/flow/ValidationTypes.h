@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The validation's manager and screen.
+void RegisterValidationTypes();
+
+} // namespace Game
