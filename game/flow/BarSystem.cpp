@@ -1,4 +1,5 @@
 #include "game/flow/BarSystem.h"
+#include "game/flow/Format.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -21,5 +22,17 @@ void BarSystem::DeclareFields(Fields<BarSystem>& _Fields)
 }
 
 void BarSystem::SetPrecision(float _Precision) { ShowPrecision(*m_PrecisionText, *m_FillMask, *m_FillImage, m_Steps, _Precision); }
+
+void ShowPrecision(Text& _PrecisionText, Image& _FillMask, Image& _FillImage, const std::vector<BarSystem::PrecisionStep>& _Steps, float _Precision)
+{
+    _PrecisionText.m_Text = FormatTwoDecimals(_Precision * 100.0f) + "%";
+    _FillMask.m_FillAmount = _Precision;
+    for (const BarSystem::PrecisionStep& step : _Steps) {
+        if (step.m_PercentRange.x <= _Precision && _Precision <= step.m_PercentRange.y) {
+            _FillImage.m_Color = step.m_Color;
+            return;
+        }
+    }
+}
 
 } // namespace Game

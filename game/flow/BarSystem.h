@@ -30,26 +30,6 @@ public:
 };
 
 // The bar as the success and validation screens both draw it.
-template <class Step>
-void ShowPrecision(Text& _PrecisionText, Image& _FillMask, Image& _FillImage, const std::vector<Step>& _Steps, float _Precision);
-
-} // namespace Game
-
-#include "game/flow/Format.h"
-
-namespace Game {
-
-template <class Step>
-void ShowPrecision(Text& _PrecisionText, Image& _FillMask, Image& _FillImage, const std::vector<Step>& _Steps, float _Precision)
-{
-    _PrecisionText.m_Text = FormatTwoDecimals(_Precision * 100.0f) + "%";
-    _FillMask.m_FillAmount = _Precision;
-    for (const Step& step : _Steps) {
-        if (step.m_PercentRange.x <= _Precision && _Precision <= step.m_PercentRange.y) {
-            _FillImage.m_Color = step.m_Color;
-            return;
-        }
-    }
-}
+void ShowPrecision(Text& _PrecisionText, Image& _FillMask, Image& _FillImage, const std::vector<BarSystem::PrecisionStep>& _Steps, float _Precision);
 
 } // namespace Game

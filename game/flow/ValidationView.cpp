@@ -1,17 +1,9 @@
 #include "game/flow/ValidationView.h"
-#include "game/flow/BarSystem.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
 
 FORGE_DEFINE_TYPE(ValidationView)
-FORGE_DEFINE_TYPE(ValidationView::PrecisionStep)
-
-void ValidationView::PrecisionStep::DeclareFields(Fields<PrecisionStep>& _Fields)
-{
-    _Fields.Add("m_PercentRange", &PrecisionStep::m_PercentRange);
-    _Fields.Add("m_Color", &PrecisionStep::m_Color);
-}
 
 void ValidationView::DeclareFields(Fields<ValidationView>& _Fields)
 {

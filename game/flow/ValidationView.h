@@ -3,10 +3,9 @@
 // the precision bar fills up to the score, beside a marker at the pass threshold, so the player
 // sees how far the work fell short. The bar is drawn as the success screen's is (BarSystem).
 
+#include "game/flow/BarSystem.h"
 #include "game/flow/View.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 #include <vector>
 
@@ -15,13 +14,8 @@ namespace Game {
 class ValidationView : public View<ValidationView> {
     FORGE_OBJECT_TYPE(ValidationView, ViewBase)
 public:
-    // A colour band; both bounds (fractions 0..1) are inclusive.
-    class PrecisionStep {
-        FORGE_RECORD_TYPE(PrecisionStep)
-    public:
-        Vector2 m_PercentRange{0.0f};
-        Color m_Color{1.0f};
-    };
+    // A colour band, as the success screen's bar has them.
+    using PrecisionStep = BarSystem::PrecisionStep;
 
     Ref<Text> m_PrecisionText;
     Ref<Image> m_FillMask;

@@ -1,7 +1,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SuccessView.h"
 #include "game/flow/UpdatePictoInfo.h"
-#include "tests/game/flow/FakePhaseScore.h"
+#include "tests/game/flow/FixedScores.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +19,7 @@ protected:
         m_Game = GameManager::Instance().Get();
         ASSERT_NE(m_Game, nullptr);
         // The scene's own phase controllers stand aside: these tests give every score themselves.
-        FakePhaseScore::SetSceneControllersAside();
+        SetSceneControllersAside();
     }
     // A level with exactly these flags, played as the current one.
     void PlayLevel(bool _Soaking, bool _Forging, bool _Bordering, bool _Cutting, bool _Sword)
@@ -34,7 +34,7 @@ protected:
         level->m_HasKeyEnd = false;
         m_Game->m_CurrentLevel = level;
     }
-    FakePhaseScore* Score(ScoredPhase _Phase, float _Value) { return FakePhaseScore::Create(_Phase, _Value); }
+    PhaseScorePreview* Score(ScoredPhase _Phase, float _Value) { return FixedScore(_Phase, _Value); }
     std::vector<std::string> IconTexts()
     {
         std::vector<std::string> texts;

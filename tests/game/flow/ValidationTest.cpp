@@ -12,7 +12,7 @@
 #include "game/forging/ForgeManager.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/soaking/SoakingManager.h"
-#include "tests/game/flow/FakePhaseScore.h"
+#include "tests/game/flow/FixedScores.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
@@ -89,11 +89,11 @@ TEST_P(ValidationScore, AveragesThePhasesJustPlayed)
 {
     const ScoreCase& c = GetParam();
     StartLevel(4);
-    FakePhaseScore::SetSceneControllersAside();
-    FakePhaseScore::Create(ScoredPhase::SOAKING, c.soaking);
-    FakePhaseScore::Create(ScoredPhase::FORGING, c.forge);
-    FakePhaseScore::Create(ScoredPhase::BORDERING, c.border);
-    FakePhaseScore::Create(ScoredPhase::CUTTING, c.cut);
+    SetSceneControllersAside();
+    FixedScore(ScoredPhase::SOAKING, c.soaking);
+    FixedScore(ScoredPhase::FORGING, c.forge);
+    FixedScore(ScoredPhase::BORDERING, c.border);
+    FixedScore(ScoredPhase::CUTTING, c.cut);
     Flags(c.forging, c.bordering, c.cutting);
     const std::optional<float> score = m_Validation->GetValidationScore(c.oldPhase);
     ASSERT_EQ(score.has_value(), c.expected.has_value());
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ValidationPhase, APhaseNobodyScoresCountsAsNothingAndIsNamed)
 {
     StartLevel(6); // the cellar key: soaking and cutting are judged together
-    FakePhaseScore::SetSceneControllersAside();
-    FakePhaseScore::Create(ScoredPhase::SOAKING, 0.9f);
+    SetSceneControllersAside();
+    FixedScore(ScoredPhase::SOAKING, 0.9f);
     LogCapture log;
     const std::optional<float> score = m_Validation->GetValidationScore(GamePhase::CUT);
     ASSERT_TRUE(score);
@@ -207,9 +207,9 @@ TEST_F(ValidationPhase, AFailedForgingShowsTheObjectItsBarAndTheHighlightBeforeT
 TEST_F(ValidationPhase, AFailureWithoutForgingIsReportedAsTheBarEndsWithoutAHighlight)
 {
     StartLevel(6); // the cellar key: no forging
-    FakePhaseScore::SetSceneControllersAside();
-    FakePhaseScore::Create(ScoredPhase::SOAKING, 0.2f);
-    FakePhaseScore::Create(ScoredPhase::CUTTING, 0.6f);
+    SetSceneControllersAside();
+    FixedScore(ScoredPhase::SOAKING, 0.2f);
+    FixedScore(ScoredPhase::CUTTING, 0.6f);
     FSMManager::Instance()->ChangePhase(GamePhase::CUT);
     FSMManager::Instance()->ChangePhase(GamePhase::PRE_VALIDATION); // scores 0.4
     EXPECT_THAT(m_Changes, Contains("CUT>VALIDATION"));
