@@ -43,20 +43,43 @@ void MetalObject_Container::Validation(const Vector3& _PosOffset, float _Angle, 
         return;
     }
     FSMManager::Instance()->ChangePhase(GamePhase::VALIDATION);
-    StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, false));
+    m_IsPresenting = true;
+    m_Presentation = StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, false));
 }
 
 void MetalObject_Container::PlayValidationCoroutine(const Vector3& _PosOffset, float _Angle, float _RotDuration)
 {
     if (m_GameManager->GetCurrentLevel().m_HasKeyEnd) return;
-    StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, true));
+    m_IsPresenting = true;
+    m_Presentation = StartSequence(Presentation(_PosOffset, _Angle, _RotDuration, true));
 }
 
-void MetalObject_Container::OnHighlightDone() { m_GameManager->OnFailure(m_Score); }
+void MetalObject_Container::OnHighlightDone() { ReportFailure(); }
+
+void MetalObject_Container::ReportFailure()
+{
+    // A development key may have moved the game on meanwhile.
+    if (!m_IsPresenting) return;
+    m_IsPresenting = false;
+    m_GameManager->OnFailure(m_Score);
+}
+
+void MetalObject_Container::StopPresentation()
+{
+    if (!m_IsPresenting) return;
+    m_IsPresenting = false;
+    StopSequence(m_Presentation);
+    GetTransform()->SetParent(m_FormerParent.Get(), true);
+    for (size_t i = 0; i < m_Objects.size() && i < m_PlateFrom.size(); ++i) {
+        m_Objects[i]->GetTransform()->SetLocalPosition(m_PlateFrom[i]);
+        m_Objects[i]->GetTransform()->SetLocalRotation(m_PlateFromRotation);
+    }
+}
 
 Sequence MetalObject_Container::Presentation(Vector3 _PosOffset, float _Angle, float _RotDuration, bool _IsSuccess)
 {
     Transform* container = GetTransform();
+    m_FormerParent = container->GetParent();
     container->SetParent(m_MainCamera->GetTransform(), true);
     const Vector3 from = container->GetLocalPosition();
     const Quaternion fromRotation = container->GetLocalRotation();
@@ -64,17 +87,17 @@ Sequence MetalObject_Container::Presentation(Vector3 _PosOffset, float _Angle, f
     const Vector3 to = VectorForward * (_IsSuccess ? c_SuccessDistance : c_FailureDistance);
 
     // Each plate keeps its height in the stack, all shifted by the level's offset.
-    std::vector<Vector3> plateFrom;
+    m_PlateFrom.clear();
     std::vector<Vector3> plateTo;
     for (const Ref<MetalObject>& plate : m_Objects) {
         const Vector3 start = plate->GetTransform()->GetLocalPosition();
-        plateFrom.push_back(start);
+        m_PlateFrom.push_back(start);
         plateTo.push_back(VectorUp * start.y + _PosOffset);
     }
     // One start and one target turn for every plate: the first plate's own, then the level's
     // yaw in the container's frame.
-    const Quaternion plateFromRotation = m_Objects.empty() ? QuaternionIdentity : m_Objects.front()->GetTransform()->GetLocalRotation();
-    const Quaternion plateToRotation = Euler(0.0f, _Angle, 0.0f) * plateFromRotation;
+    m_PlateFromRotation = m_Objects.empty() ? QuaternionIdentity : m_Objects.front()->GetTransform()->GetLocalRotation();
+    const Quaternion plateToRotation = Euler(0.0f, _Angle, 0.0f) * m_PlateFromRotation;
 
     if (!_IsSuccess) m_MainCamera->Validation();
     const float duration = m_ValidationManager->PlayPrecision(m_Score);
@@ -85,8 +108,8 @@ Sequence MetalObject_Container::Presentation(Vector3 _PosOffset, float _Angle, f
         container->SetLocalRotation(QuatLerp(fromRotation, toRotation, t));
         for (size_t i = 0; i < m_Objects.size(); ++i) {
             Transform* plate = m_Objects[i]->GetTransform();
-            plate->SetLocalPosition(Lerp(plateFrom[i], plateTo[i], t));
-            plate->SetLocalRotation(QuatLerp(plateFromRotation, plateToRotation, t));
+            plate->SetLocalPosition(Lerp(m_PlateFrom[i], plateTo[i], t));
+            plate->SetLocalRotation(QuatLerp(m_PlateFromRotation, plateToRotation, t));
         }
         co_await NextFrame();
     }
@@ -105,7 +128,7 @@ Sequence MetalObject_Container::Presentation(Vector3 _PosOffset, float _Angle, f
     if (m_GameManager->GetCurrentLevel().m_HasForging) {
         m_Objects.back()->Highlight([this] { OnHighlightDone(); });
     } else {
-        m_GameManager->OnFailure(m_Score);
+        ReportFailure();
     }
 }
 

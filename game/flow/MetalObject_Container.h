@@ -51,9 +51,22 @@ public:
     void PlayValidationCoroutine(const Vector3& _PosOffset, float _Angle, float _RotDuration);
     // The end of the failure's highlight.
     void OnHighlightDone();
+    // A presentation is on, from its start until the failure is reported (the spin never ends).
+    bool IsPresenting() const { return m_IsPresenting; }
+    // Ends the presentation where it is: the container goes back to its parent, keeping its
+    // place in the world, the plates back to their places in it, and no failure is reported.
+    // For a development key that moves the game on meanwhile.
+    void StopPresentation();
 
 private:
     Sequence Presentation(Vector3 _PosOffset, float _Angle, float _RotDuration, bool _IsSuccess);
+    void ReportFailure();
+
+    bool m_IsPresenting = false;
+    SequenceHandle m_Presentation;
+    Ref<Transform> m_FormerParent;
+    std::vector<Vector3> m_PlateFrom;
+    Quaternion m_PlateFromRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace Game

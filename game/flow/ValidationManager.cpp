@@ -29,8 +29,14 @@ void ValidationManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscri
 
 void ValidationManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
-    if (_NewPhase != GamePhase::PRE_VALIDATION && _NewPhase != GamePhase::SUCCESS) return;
     const Ref<MetalObject_Container> container = m_PassiveManager->GetObjectContainer();
+    // Only a development key moves the game on from a failed validation before its failure:
+    // the object goes back to the level and the screen is put away.
+    if (container && container->IsPresenting() && _NewPhase != GamePhase::VALIDATION && _NewPhase != GamePhase::FAILURE) {
+        container->StopPresentation();
+        if (m_ValidationView->m_Visible) m_ValidationView->Hide();
+    }
+    if (_NewPhase != GamePhase::PRE_VALIDATION && _NewPhase != GamePhase::SUCCESS) return;
     if (!container) {
         // Only a development key gets here before pouring has built the object.
         if (_NewPhase == GamePhase::PRE_VALIDATION) Log::Warning("No object to validate: it is built when pouring ends");

@@ -221,6 +221,28 @@ TEST_F(ValidationPhase, AFailureWithoutForgingIsReportedAsTheBarEndsWithoutAHigh
     EXPECT_FLOAT_EQ(m_Game->GetScore(), 0.4f);
 }
 
+TEST_F(ValidationPhase, ADevelopmentKeyThatMovesOnEndsTheFailedPresentation)
+{
+    StartLevel(4);
+    Transform& container = *m_Container->GetTransform();
+    const Vector3 plate = m_Container->m_Objects.back()->GetTransform()->GetLocalPosition();
+    SoakingManager::Instance()->m_Score = 0.0f;
+    FSMManager::Instance()->ChangePhase(GamePhase::FORGE);
+    ForgeManager::Instance()->Validation(); // scores 0.025
+    RunSeconds(0.3f);
+    ASSERT_TRUE(m_Container->IsPresenting());
+    GetRuntime().GetInput().PushKeyDown(KeyCode::O);
+    RunFrames(1);
+    EXPECT_FALSE(m_Container->IsPresenting());
+    EXPECT_EQ(container.GetParent(), nullptr);
+    EXPECT_TRUE(AreEqual(m_Container->m_Objects.back()->GetTransform()->GetLocalPosition(), plate));
+    EXPECT_FALSE(m_View->m_Visible);
+    // No failure comes after it, nor when the highlight would have ended.
+    RunSeconds(4.0f);
+    EXPECT_THAT(m_Changes, Not(Contains("PRE_VALIDATION>FAILURE")));
+    EXPECT_THAT(m_Changes, Contains("OBJECT_TRANSITION>CUT"));
+}
+
 struct SuccessCase {
     const char* name;
     int level;
