@@ -2,6 +2,7 @@
 #include "game/Common.h"
 #include "game/bordering/BorderingTypes.h"
 #include "game/cutting/CuttingTypes.h"
+#include "game/end/EndTypes.h"
 #include "game/flow/BarSystem.h"
 #include "game/flow/CurrencyView.h"
 #include "game/flow/FSMManager.h"
@@ -112,6 +113,7 @@ void RegisterGameTypes()
     RegisterCuttingTypes();
     RegisterBorderingTypes();
     RegisterForgingTypes();
+    RegisterEndTypes();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

@@ -177,6 +177,7 @@ void LevelData::CheckLoaded(const LoadContext& _Context) const
     CheckBorder(_Context, *this);
     CheckTools(_Context, *this);
     CheckPassiveObjects(_Context, *this);
+    if (m_HasKeyEnd && !m_KeyMould) _Context.FailField("m_KeyMould", "a key level fits its lock shape in the chest: expected \"@Templates/End/KeyMoulds/...\", got none");
     if (m_HasKeyEnd && !m_PerfectMesh) _Context.FailField("m_PerfectMesh", "a key level shows its key's exact shape in the lock: expected \"@Meshes/Plates/...\"");
 
     // Placements of the object and the camera.

@@ -1,0 +1,19 @@
+#pragma once
+// Archer: one archer of the shield challenge. Its animator draws and looses the bow on the
+// trigger "Shoot"; the arrow starts from the spawn point at the bow.
+
+#include "game/Common.h"
+
+namespace Game {
+
+class Archer : public Component {
+    FORGE_OBJECT_TYPE(Archer, Component)
+public:
+    Ref<Animator> m_Animator;
+    Ref<Transform> m_BulletSpawnTr;
+
+    void PlayShoot();
+    Vector3 GetSpawnPos() const;
+};
+
+} // namespace Game
