@@ -2,6 +2,7 @@
 #include "game/end/Chest.h"
 #include "game/end/EndKeyView.h"
 #include "game/end/EndMotion.h"
+#include "game/flow/Format.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/MetalObject.h"
@@ -109,6 +110,7 @@ bool EndKeyManager::IsChestUnlocked() const
 void EndKeyManager::TryToUnlock()
 {
     if (!m_RotateDone || m_TryRunning || m_Unlocked) return;
+    Log::Debug(std::string("Key tried at z ") + FormatTwoDecimals(m_Transform->GetPosition().z) + (IsChestUnlocked() ? ": it turns" : ": it does not turn"));
     if (IsChestUnlocked()) {
         m_Unlocked = true;
         StartSequence(ChestUnlocked());
@@ -158,6 +160,7 @@ Sequence EndKeyManager::CameraTransition()
         camera->SetPositionAndRotation(Lerp(from, m_EndCameraPos, k), QuatLerp(fromRota, toRota, k));
         co_await NextFrame();
     }
+    Log::Info("Key score : " + FormatTwoDecimals(GetScore()));
     m_GameManager->OnSuccess();
 }
 

@@ -3,6 +3,7 @@
 #include "game/end/EndMotion.h"
 #include "game/end/EndShieldView.h"
 #include "game/flow/FeedbackMessage.h"
+#include "game/flow/Format.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/MainCamera.h"
@@ -12,6 +13,7 @@
 #include "game/flow/PassiveManager.h"
 #include "game/fx/FX.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/LoadContext.h"
 
 namespace Game {
 
@@ -56,6 +58,14 @@ void EndShieldManager::DeclareFields(Fields<EndShieldManager>& _Fields)
     _Fields.Add("m_FlashingSpeed", &EndShieldManager::m_FlashingSpeed);
     _Fields.Add("m_ParryColor", &EndShieldManager::m_ParryColor);
     _Fields.Add("m_PerfectParryColor", &EndShieldManager::m_PerfectParryColor);
+}
+
+void EndShieldManager::CheckLoaded(const LoadContext& _Context) const
+{
+    // The score is 1 - failed / attacks, and every attack is shot by a random archer.
+    if (m_NbAttack < 1) _Context.FailField("m_NbAttack", std::to_string(m_NbAttack) + " is out of range: at least 1 (the score counts the attacks)");
+    if (m_NbEnemy < 1) _Context.FailField("m_NbEnemy", std::to_string(m_NbEnemy) + " is out of range: at least 1 archer shoots the attacks");
+    if (m_ArcherPrefabs.empty()) _Context.FailField("m_ArcherPrefabs", "expected at least one archer template");
 }
 
 void EndShieldManager::Awake()
@@ -125,6 +135,8 @@ Sequence EndShieldManager::LaunchAttack()
         co_await EnemyAttack(enemy, i);
     }
     co_await WaitUntil{[this] { return !m_RaisingShield; }};
+    Log::Info("Arrows blocked : " + std::to_string(m_BlockedNb));
+    Log::Info("Shield score : " + FormatTwoDecimals(GetScore()));
     m_GameManager->OnSuccess();
 }
 
@@ -136,6 +148,7 @@ Sequence EndShieldManager::EnemyAttack(ShieldEnemy _Enemy, int _Index)
     co_await WaitSeconds{1.0f};
 
     StartSequence(LaunchBullet(_Enemy));
+    Log::Debug("Shield attack " + std::to_string(_Index + 1) + ": the window opens");
     bool flashing = false;
     m_AlreadyRed = false;
     const float window = m_TimeAllowedToCounter;
@@ -153,6 +166,7 @@ Sequence EndShieldManager::EnemyAttack(ShieldEnemy _Enemy, int _Index)
     }
 
     m_EndView->ChangeDisplayExclamationMark(false);
+    Log::Debug("Shield attack " + std::to_string(_Index + 1) + (!m_HasCountered ? ": failed" : m_AlreadyRed ? ": perfect" : ": countered"));
     if (!m_HasCountered) {
         m_EndView->ChangeArrowPicture(_Index, m_FailColor);
         m_ShieldMessage->DisplayMessage(0, {});
@@ -180,6 +194,7 @@ Sequence EndShieldManager::LaunchBullet(ShieldEnemy _Enemy)
         last = p;
         if (m_RaisingShield && p.x - 1.0f <= m_RaiseShieldValue.x) {
             blocked = true;
+            ++m_BlockedNb;
             StickInShield(arrow->GetTransform());
             m_ShieldMessage->DisplayMessage(m_AlreadyRed ? 2 : 1, {});
             break;

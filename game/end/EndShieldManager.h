@@ -79,9 +79,11 @@ public:
     bool m_IsPlaying = false;
     bool m_TutoVisible = true;
     bool m_ShieldMoving = false; // raising or lowering
+    int m_BlockedNb = 0;         // arrows that met the raised shield, for the log
 
     void Awake() override;
     void OnDestroy() override;
+    void CheckLoaded(const LoadContext& _Context) const override;
 
     // 1 - failed / attacks; 1 when there are no attacks to fail.
     float GetScore() const;

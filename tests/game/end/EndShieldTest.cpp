@@ -200,3 +200,29 @@ TEST_F(EndShield, WithoutAttacksNothingFailsAndTheLevelIsWon)
     EXPECT_TRUE(m_View->m_ArrowPictureList.empty());
     EXPECT_FLOAT_EQ(m_Shield->GetScore(), 1.0f);
 }
+
+// A challenge without attacks or archers would divide by zero or pick from nothing: the file is
+// a data error naming the field.
+TEST(EndShieldData, AChallengeWithoutAttacksOrArchersIsADataError)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("m_NbAttack": 0, "m_NbEnemy": 2, "m_ArcherPrefabs": ["."])", "m_NbAttack: 0 is out of range: at least 1"},
+        {R"("m_NbAttack": 2, "m_NbEnemy": 0, "m_ArcherPrefabs": ["."])", "m_NbEnemy: 0 is out of range: at least 1"},
+        {R"("m_NbAttack": 2, "m_NbEnemy": 2, "m_ArcherPrefabs": [])", "m_ArcherPrefabs: expected at least one archer"},
+    };
+    for (const auto& [fields, message] : cases) {
+        TestSupport::TempDir assets;
+        assets.Write("ProjectSettings.json", R"({"layers": {}, "scenes": []})");
+        assets.Write("Templates/Shield.json", std::string(R"({"name": "Shield", "components": [{"type": "Archer"}, {"type": "EndShieldManager", )") + fields + "}]}");
+        Runtime::Settings settings;
+        settings.assetsDirectory = assets.Path();
+        Runtime runtime(settings);
+        try {
+            runtime.GetAssets().LoadTemplate("Templates/Shield");
+            ADD_FAILURE() << "loaded with " << fields;
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.GetFile(), "Templates/Shield.json");
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(message));
+        }
+    }
+}
