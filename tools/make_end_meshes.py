@@ -7,6 +7,8 @@
       its vertex colours; centred on the ground, RADIUS across.
   Palisade.json   a wall of pointed logs along z, LOGS of them from -LENGTH/2 to LENGTH/2, standing on
       y = 0 and leaning a little at random, one mesh for the whole wall.
+  Fence.json      a rustic fence along x from 0 to FENCE_LENGTH: leaning posts every few metres and
+      two rails, one mesh, standing on y = 0.
   Bow.json        an archer's bow: a tapered tube bent in a flat arc in the x-y plane, its grip at
       the origin and its tips towards -x, the string left to a child object.
 
@@ -135,6 +137,54 @@ def palisade():
     mesh.write(os.path.join(ROOT, "Palisade.json"))
 
 
+FENCE_LENGTH = 72.0
+
+
+def box_into(mesh, centre, half, axis_x, axis_y, axis_z):
+    """A box with the given centre, half extents and axes (unit vectors), faces outwards."""
+    corners = {}
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            for sz in (-1, 1):
+                corners[(sx, sy, sz)] = tuple(centre[k] + sx * half[0] * axis_x[k] + sy * half[1] * axis_y[k] + sz * half[2] * axis_z[k]
+                                              for k in range(3))
+    faces = [((1, 0, 0), axis_x), ((-1, 0, 0), tuple(-k for k in axis_x)), ((0, 1, 0), axis_y), ((0, -1, 0), tuple(-k for k in axis_y)),
+             ((0, 0, 1), axis_z), ((0, 0, -1), tuple(-k for k in axis_z))]
+    for key, normal in faces:
+        axis = key.index(next(v for v in key if v != 0))
+        sign = key[axis]
+        others = [i for i in range(3) if i != axis]
+        quad = []
+        for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            c = [0, 0, 0]
+            c[axis], c[others[0]], c[others[1]] = sign, a, b
+            quad.append(mesh.vertex(corners[tuple(c)], ((a + 1) / 2, (b + 1) / 2)))
+        mesh.quad(quad[0], quad[1], quad[2], quad[3], normal)
+
+
+def fence():
+    mesh = MeshBuilder()
+    rng = random.Random(11)
+    step = 3.6
+    posts = int(FENCE_LENGTH / step) + 1
+    for i in range(posts):
+        x = i * step + rng.uniform(-0.2, 0.2)
+        lean = rng.uniform(-0.08, 0.08)
+        height = rng.uniform(1.35, 1.6)
+        up = (lean, 1.0, rng.uniform(-0.05, 0.05))
+        length = math.sqrt(sum(k * k for k in up))
+        up = tuple(k / length for k in up)
+        side = (up[1], -up[0], 0.0)
+        forward = (side[1] * up[2] - side[2] * up[1], side[2] * up[0] - side[0] * up[2], side[0] * up[1] - side[1] * up[0])
+        box_into(mesh, (x + up[0] * height / 2, height / 2, up[2] * height / 2), (0.09, height / 2, 0.09), side, up, forward)
+    for y in (0.55, 1.1):
+        for i in range(posts - 1):
+            x0, x1 = i * step, (i + 1) * step
+            sag = rng.uniform(-0.06, 0.04)
+            box_into(mesh, ((x0 + x1) / 2, y + sag, 0.0), (step / 2 + 0.05, 0.06, 0.05), (1, 0, 0), (0, 1, 0), (0, 0, 1))
+    mesh.write(os.path.join(ROOT, "Fence.json"))
+
+
 def bow():
     """A flat arc of a tube: the grip at the origin, bulging towards +x, the tips towards -x."""
     mesh = MeshBuilder()
@@ -173,4 +223,5 @@ def bow():
 if __name__ == "__main__":
     night_sky()
     palisade()
+    fence()
     bow()

@@ -5,6 +5,10 @@
 #include "game/end/EndKeyView.h"
 #include "game/end/EndShieldManager.h"
 #include "game/end/EndShieldView.h"
+#include "game/end/EndSwordManager.h"
+#include "game/end/EndSwordView.h"
+#include "game/end/Sliced.h"
+#include "game/end/TrySlicing.h"
 
 namespace Game {
 
@@ -16,6 +20,10 @@ void RegisterEndTypes()
     TypeRegistry::Register<EndKeyManager>();
     TypeRegistry::Register<EndKeyView>();
     TypeRegistry::Register<Chest>();
+    TypeRegistry::Register<EndSwordManager>();
+    TypeRegistry::Register<EndSwordView>();
+    TypeRegistry::Register<TrySlicing>();
+    TypeRegistry::Register<Sliced>();
 }
 
 } // namespace Game

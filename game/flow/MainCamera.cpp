@@ -41,11 +41,12 @@ void MainCamera::DeclareFields(Fields<MainCamera>& _Fields)
 void MainCamera::Awake()
 {
     m_FrontCamera->SetEnabled(false);
-    // The far plane of sword levels, decided on the phase recorded when a projection change
-    // is asked for (during a phase dispatch that is still the previous phase).
-    m_CCPT->SetSwordFarRule([] {
-        const GamePhase phase = FSMManager::Instance()->CurrentPhase();
-        return (phase == GamePhase::END_TRANSITION || phase == GamePhase::END_SWORD) && GameManager::Instance()->GetCurrentLevel().m_HasSwordEnd;
+    // The far plane of sword levels, decided on the phase being entered when the projection
+    // change is asked for. (The recorded phase would not do: END_TRANSITION is entered from
+    // within the validation's dispatch, while the recorded phase is still CUT or BORDER.)
+    m_CCPT->SetSwordFarRule([this] {
+        return (m_EnteringPhase == GamePhase::END_TRANSITION || m_EnteringPhase == GamePhase::END_SWORD) &&
+               GameManager::Instance()->GetCurrentLevel().m_HasSwordEnd;
     });
     m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
@@ -54,6 +55,7 @@ void MainCamera::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_Ph
 
 void MainCamera::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
+    m_EnteringPhase = _NewPhase;
     switch (_NewPhase) {
     case GamePhase::MENU: SetPlacement(m_MainMenuPos, m_MainMenuRot); break;
     case GamePhase::MENU_TO_POURING:
@@ -110,9 +112,9 @@ void MainCamera::Shake() { m_Shaker->Shake(false); }
 
 void MainCamera::EnableFrontCamera(bool _Enable) { m_FrontCamera->SetEnabled(_Enable); }
 
-void MainCamera::Walking() { StartSequence(WalkingSequence()); }
+void MainCamera::Walking() { StartSequence(WalkingMotion()); }
 
-Sequence MainCamera::WalkingSequence()
+Sequence MainCamera::WalkingMotion()
 {
     const float origin = GetTransform()->GetPosition().y;
     if (FSMManager::Instance()->CurrentPhase() != GamePhase::END_SWORD) co_return;

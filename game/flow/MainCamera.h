@@ -54,15 +54,18 @@ public:
     void Validation();
     void Shake();
     void EnableFrontCamera(bool _Enable);
-    // The up-and-down walk of the sword challenge, while the phase stays END_SWORD.
+    // The up-and-down walk of the sword challenge, while the phase stays END_SWORD: started
+    // here, or run by the challenge as its own sequence (so that it stops with the challenge).
     void Walking();
+    Sequence WalkingMotion();
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     void SetPlacement(const Vector3& _Position, const Vector3& _Rotation);
     Sequence Move(Vector3 _Position, Vector3 _Rotation, std::optional<GamePhase> _NextPhase);
-    Sequence WalkingSequence();
     EventToken m_PhaseToken = 0;
+    // The phase the handler is dispatching: the far plane of sword levels is decided on it.
+    GamePhase m_EnteringPhase = GamePhase::MENU;
 };
 
 } // namespace Game

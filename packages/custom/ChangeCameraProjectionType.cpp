@@ -69,6 +69,11 @@ void ChangeCameraProjectionType::ChangeProjection(bool _ToOrtho, float _Value, s
 Sequence ChangeCameraProjectionType::BlendSize(bool _Ortho, float _Target, std::function<void()> _OnEnded)
 {
     const float from = _Ortho ? m_Camera->m_OrthographicSize : m_Camera->m_FieldOfView;
+    // The planes too: a change within one type is where a new far plane takes effect.
+    ForBothCameras([&](Camera& _Camera) {
+        _Camera.m_NearClipPlane = m_Near;
+        _Camera.m_FarClipPlane = m_Far;
+    });
     for (float t = 0.0f; t < 1.0f;) {
         t += Time::DeltaTime() / m_TransitionDuration;
         const float value = Mathf::Lerp(from, _Target, t);

@@ -42,6 +42,10 @@ struct WaitSeconds {
     float seconds;
 };
 struct WaitUntil {
+    // A constructor, not an aggregate: GCC 12 destroys a braced aggregate that is the operand of
+    // co_await twice, which freed a condition kept on the heap (a lambda holding more than a
+    // pointer) once too often.
+    explicit WaitUntil(std::function<bool()> _Condition) : condition(std::move(_Condition)) {}
     std::function<bool()> condition;
 };
 

@@ -61,6 +61,27 @@ TEST_F(Sequences, WaitUntilChecksEachFrameFromTheNextOne)
     EXPECT_THAT(Steps(), ElementsAre("s.condition"));
 }
 
+// A condition that holds more than a pointer lives on the heap inside its std::function: it is
+// destroyed exactly once, whether its wait ends or the sequence is stopped while it waits.
+TEST_F(Sequences, AWaitConditionIsDestroyedOnce)
+{
+    auto token = std::make_shared<int>(0);
+    bool ready = false;
+    m_Owner->StartSequence(m_Owner->UntilThenNote([token, &ready] { return ready; }));
+    EXPECT_EQ(token.use_count(), 2);
+    ready = true;
+    RunFrames(2);
+    EXPECT_THAT(Steps(), ElementsAre("s.condition"));
+    EXPECT_EQ(token.use_count(), 1);
+
+    ready = false;
+    m_Owner->StartSequence(m_Owner->UntilThenNote([token, &ready] { return ready; }));
+    RunFrames(1);
+    m_Owner->StopAllSequences();
+    RunFrames(1);
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST_F(Sequences, WaitingForAnotherSequenceGoesOnWhenItEnds)
 {
     m_Owner->StartSequence(m_Owner->ParentOf(2));
