@@ -19,10 +19,20 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Templates", "End")
 
 
+# Low-poly round parts: they read as such at the size they are seen, and the fewer triangles a
+# fighter has, the quicker a cut through it.
+ROUND = {"SPHERE": (12, 6), "CAPSULE": (12, 3), "CYLINDER": (12, 0), "CONE": (12, 0), "TORUS": (16, 6)}
+
+
 def part(name, shape, size, pos, mat, rot=None, radius=None, collider=None, children=None):
     prim = {"type": "PrimitiveMesh", "m_Shape": shape, "m_Size": size}
     if radius is not None:
         prim["m_Radius"] = radius
+    if shape in ROUND:
+        segments, rings = ROUND[shape]
+        prim["m_Segments"] = segments
+        if rings:
+            prim["m_Rings"] = rings
     node = {"name": name, "position": pos}
     if rot:
         node["rotation"] = rot

@@ -227,8 +227,12 @@ Sequence EndSwordManager::MoveEnemy(Ref<GameObject> _Enemy, int _Index)
     while (!m_HasSliced && elapsed < attackTime && !IsCut(_Enemy)) {
         if (attacked) elapsed += Time::DeltaTime();
         const float x = _Enemy->GetTransform()->GetPosition().x;
-        if (x < m_DistForStopMove) m_StopMove = true;
+        if (x < m_DistForStopMove && !m_StopMove) {
+            m_StopMove = true;
+            Log::Debug("Enemy " + std::to_string(_Index + 1) + ": the walk halts");
+        }
         if (!attacked && x < m_DistForEnemyAttack) {
+            Log::Debug("Enemy " + std::to_string(_Index + 1) + ": attacks");
             attackTime = m_AttackAnimDuration;
             if (animator) animator->SetBool("Attack", true);
             attacked = true;
