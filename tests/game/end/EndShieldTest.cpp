@@ -156,11 +156,12 @@ TEST_F(EndShield, TheLevelWaitsForTheRaiseUnderWayAndTapsDuringItAreIgnored)
     m_Shield->OnTouch();
     RunFrames(10);
     m_Shield->OnTouch(); // ignored: the shield is already up
+    for (int frame = 0; frame < 600 && m_Shield->m_RaisingShield; ++frame) RunFrames(1);
+    EXPECT_LT(m_SuccessAt, 0);
+    EXPECT_TRUE(AreEqual(m_Shield->m_Shield->GetTransform()->GetPosition(), m_Shield->m_ShieldOriginalValue));
     ASSERT_TRUE(RunToSuccess());
     // Up 0.15 s, held 5 s, down 0.15 s; the win comes once it is down.
     EXPECT_NEAR(static_cast<double>(m_SuccessAt - tapped), 5.3 * 60.0, 3.0);
-    EXPECT_FALSE(m_Shield->m_RaisingShield);
-    EXPECT_TRUE(AreEqual(m_Shield->m_Shield->GetTransform()->GetPosition(), m_Shield->m_ShieldOriginalValue));
 }
 
 TEST_F(EndShield, AnArrowThatStrikesWhileTheShieldRisesLeavesItRaisedAfterTheShake)
