@@ -144,14 +144,12 @@ void GameManager::OnSuccess()
         const auto phase = static_cast<ScoredPhase>(slot);
         if (!HasScoredPhase(phase)) continue;
         const IPhaseScore* controller = FindPhaseScore(phase);
-        if (!controller) {
-            Log::Warning("no controller in this scene scores the " + EnumName(phase) + " phase; it is left out of the average");
-            continue;
-        }
-        const float score = controller->GetPhaseScore();
+        // Leaving a phase of the level out would raise the average.
+        if (!controller) Log::Error("No controller in this scene scores the " + EnumName(phase) + " phase: it counts as 0 in the level's average");
+        const float score = controller ? controller->GetPhaseScore() : 0.0f;
         m_Score += score;
         percents.push_back(score * 100.0f);
-        pictures.push_back(controller->GetEndPicto());
+        pictures.push_back(controller ? controller->GetEndPicto() : nullptr);
     }
     const float average = percents.empty() ? 0.0f : m_Score / static_cast<float>(percents.size());
     SuccessView::Instance()->SetSuccessData(average, percents, pictures);

@@ -74,6 +74,18 @@ TEST_F(GameController, OnlyFlaggedPhasesCount)
     EXPECT_THAT(IconTexts(), ElementsAre("25%"));
 }
 
+TEST_F(GameController, AFlaggedPhaseNobodyScoresCountsAsNothingAndIsNamed)
+{
+    PlayLevel(true, false, true, false, false);
+    Score(ScoredPhase::SOAKING, 0.8f);
+    LogCapture log;
+    m_Game->OnSuccess();
+    EXPECT_FLOAT_EQ(m_Game->GetScore(), 0.8f);
+    EXPECT_EQ(SuccessView::Instance()->m_BarSystem->m_PrecisionText->m_Text, "40.00%");
+    EXPECT_THAT(IconTexts(), ElementsAre("80%", "0%"));
+    EXPECT_TRUE(log.Contains("No controller in this scene scores the BORDERING phase"));
+}
+
 TEST_F(GameController, VibrationOffSilencesEveryPattern)
 {
     const std::vector<std::function<void()>> entryPoints = {
