@@ -118,22 +118,16 @@ inline std::vector<double> PieceAreas(const Polygon& _Polygon)
         holes.emplace_back(Ring(inner.begin(), inner.end() - 1), -std::abs(bg::area(inner)));
     }
     for (const auto& [hole, area] : holes) {
-        // The hole belongs to the smallest piece round it. Its outline meets the piece's at most
-        // at single points, so the middle of its longest edge lies inside the piece.
-        size_t e = 0;
-        for (size_t k = 1; k < hole.size(); ++k) {
-            if (bg::comparable_distance(hole[k], hole[(k + 1) % hole.size()]) > bg::comparable_distance(hole[e], hole[(e + 1) % hole.size()])) e = k;
-        }
-        const Point& a = hole[e];
-        const Point& b = hole[(e + 1) % hole.size()];
-        const Point inside((a.x() + b.x()) * 0.5, (a.y() + b.y()) * 0.5);
+        // The hole belongs to the smallest piece whose outline holds all of its points (they may
+        // touch that outline).
         size_t best = pieces.size();
         for (size_t k = 0; k < pieceLoops.size(); ++k) {
             Polygon piece;
             for (const Point& p : pieceLoops[k]) bg::append(piece.outer(), p);
             bg::append(piece.outer(), pieceLoops[k][0]);
             bg::correct(piece);
-            if (bg::within(inside, piece) && (best == pieces.size() || pieces[k] < pieces[best])) best = k;
+            const bool holds = std::all_of(hole.begin(), hole.end(), [&](const Point& _P) { return bg::covered_by(_P, piece); });
+            if (holds && (best == pieces.size() || pieces[k] < pieces[best])) best = k;
         }
         if (best < pieces.size()) pieces[best] += area;
     }
