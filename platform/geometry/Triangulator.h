@@ -1,10 +1,12 @@
 #pragma once
-// Polygon triangulation (GLU's tessellator behind a small interface of our own).
+// Polygon triangulation by ear clipping (EarClipper.h), with holes.
 //
 // Winding: a triangle (a, b, c) faces the side from which a -> b -> c turns clockwise, which is
 // the side cross(b - a, c - a) points to. Triangulate returns triangles facing along _Normal.
-// Degenerate input (fewer than 3 points, repeated points, collinear runs, self-touching
-// outlines) gives an empty or partial result, never a crash or a hang.
+// Repeated points, collinear runs, self-touching outlines and holes touching the outline are
+// covered in full. Degenerate input (fewer than 3 points, no area, points that are not finite)
+// gives no triangles; outlines that cross themselves give a partial result that may overlap;
+// never a crash or a hang. No new points are made: every triangle corner is an input point.
 
 #include "platform/math/MathTypes.h"
 
@@ -13,7 +15,7 @@
 namespace Engine {
 
 struct PolygonMesh {
-    std::vector<Vector3> vertices;  // on the polygon's plane (the input points, plus any crossings)
+    std::vector<Vector3> vertices;  // the input points
     std::vector<Vector2> uvs;       // each vertex's (x, z)
     std::vector<int> triangles;     // index triples into vertices
 };
@@ -22,14 +24,13 @@ namespace Triangulator {
 
 // A simple polygon, with or without holes, lying in the plane through its points with normal
 // _Normal. Holes may be given in either winding, the outline too. The vertices are the outline's
-// points, then each hole's, in the order given (repeated points are kept but unused), then any
-// points made where edges cross. A zero _Normal is taken from the outline's own turning.
+// points, then each hole's, in the order given (repeated points are kept but unused). A zero
+// _Normal is taken from the outline's own turning.
 PolygonMesh Triangulate(const std::vector<Vector3>& _Outline, const std::vector<std::vector<Vector3>>& _Holes,
                         const Vector3& _Normal);
 
 // Index triples into _Polygon (a simple polygon in the plane, either winding). The triangles turn
-// the same way as the polygon. Where edges cross, the triangles that would need a new point are
-// left out.
+// the same way as the polygon.
 std::vector<int> TriangulateIndices(const std::vector<Vector2>& _Polygon);
 
 } // namespace Triangulator
