@@ -16,24 +16,30 @@ constexpr size_t c_HashThreshold = 80;
 // One corner of the ring being clipped. Bridges and splits copy corners, so several nodes may
 // share one point (and its index).
 struct Node {
-    int32_t index;
+    Node(int32_t _Index, double _X, double _Y) : x(_X), y(_Y), index(_Index) {}
+
     double x, y;
     Node* prev = nullptr;
     Node* next = nullptr;
+    // The list of convex corners the ear walk goes round.
+    Node* prevC = nullptr;
+    Node* nextC = nullptr;
     // Reflex corners are filed in the cells of a grid, to find those inside an ear quickly.
-    bool indexed = false;
-    int32_t cell = -1;
     Node* prevInCell = nullptr;
     Node* nextInCell = nullptr;
+    int32_t index;
+    int32_t cell = -1;
     // Whether the corner turns left (a convex corner of a counter-clockwise ring), worked out
     // when first needed after its neighbours last changed: the walk round the ring meets the
     // same reflex corners again and again.
     enum class Turn : uint8_t { UNKNOWN, LEFT, NOT_LEFT };
     Turn turn = Turn::UNKNOWN;
-    // The list of convex corners the ear walk goes round.
     bool inList = false;
-    Node* prevC = nullptr;
-    Node* nextC = nullptr;
+    bool indexed = false;
+    // An end of a bridge or split: the ring passes this place again, so a corner here that lies
+    // in line between its neighbours stays (an edge through it would run into that other pass).
+    // Only a spike, where the ring turns straight back, goes.
+    bool pinned = false;
 };
 
 // Positive when _P, _Q, _R turn counter-clockwise.
@@ -49,6 +55,9 @@ bool TurnsLeft(Node* _Corner)
     }
     return _Corner->turn == Node::Turn::LEFT;
 }
+
+// A corner in line with its neighbours where the ring goes straight back.
+bool TurnsBack(const Node* _P) { return (_P->x - _P->prev->x) * (_P->next->x - _P->x) + (_P->y - _P->prev->y) * (_P->next->y - _P->y) <= 0.0; }
 
 // A corner's turn changes only with its neighbours.
 void Forget(Node* _Corner) { _Corner->turn = Node::Turn::UNKNOWN; }
@@ -83,11 +92,21 @@ bool Intersects(const Node* _P1, const Node* _Q1, const Node* _P2, const Node* _
     return false;
 }
 
+// The points [begin, end) of one ring.
+struct Range {
+    int32_t begin, end;
+};
+
 // Kept from call to call so that clipping allocates nothing once warmed up.
 struct Storage {
     std::vector<Node> nodes;
     std::vector<Node*> sorted;
     std::vector<Node*> cells;
+    std::vector<Range> rings;
+    std::vector<Range> holes;
+    std::vector<int32_t> parents;
+    std::vector<int32_t> order;
+    std::vector<double> areas;
 };
 
 class Clipper {
@@ -97,27 +116,34 @@ public:
     {
     }
 
-    void Run(const std::vector<int32_t>& _HoleStarts)
+    // One outline and the holes inside it. With _CheckHoles, false and nothing done when a hole
+    // turns out not to lie inside the outline (or lies inside another hole), or lies too close to
+    // tell.
+    bool Run(Range _Outline, const std::vector<Range>& _Holes, bool _CheckHoles)
     {
-        const size_t count = m_Points.size();
+        m_CheckHoles = _CheckHoles;
+        size_t count = static_cast<size_t>(_Outline.end - _Outline.begin);
+        for (const Range& hole : _Holes) count += static_cast<size_t>(hole.end - hole.begin);
         // Every bridge and every split adds two nodes, a touch inside an edge one more.
         m_Nodes.clear();
-        m_Nodes.reserve(4 * count + 3 * _HoleStarts.size() + 16);
+        m_Nodes.reserve(4 * count + 3 * _Holes.size() + 16);
 
-        const int32_t outlineEnd = _HoleStarts.empty() ? static_cast<int32_t>(count) : _HoleStarts[0];
-        Node* outer = LinkRing(0, outlineEnd, true);
+        Node* outer = LinkRing(_Outline.begin, _Outline.end, true);
         if (!outer || outer->next == outer->prev) {
-            return;
+            return true;
         }
-        if (!_HoleStarts.empty()) {
-            outer = EliminateHoles(_HoleStarts, outer);
+        if (!_Holes.empty()) {
+            m_HoleOutside = false;
+            outer = EliminateHoles(_Holes, outer);
+            if (m_HoleOutside) return false;
         }
         m_Hashed = count > c_HashThreshold;
         if (m_Hashed) {
-            // Square cells over the box round every point, about one for every four points: the
+            // Square cells over the box round the outline, about one for every two points: the
             // corners lie along the outlines, so the cells they fall in hold a few each.
-            double minX = m_Points[0].x, minY = m_Points[0].y, maxX = minX, maxY = minY;
-            for (const Point& p : m_Points) {
+            double minX = outer->x, minY = outer->y, maxX = minX, maxY = minY;
+            for (int32_t i = _Outline.begin; i < _Outline.end; ++i) {
+                const Point& p = m_Points[static_cast<size_t>(i)];
                 minX = std::min(minX, p.x);
                 minY = std::min(minY, p.y);
                 maxX = std::max(maxX, p.x);
@@ -125,7 +151,7 @@ public:
             }
             const double width = std::max(maxX - minX, 1e-300);
             const double height = std::max(maxY - minY, 1e-300);
-            const double cellSize = std::sqrt(width * height / (0.25 * static_cast<double>(count)));
+            const double cellSize = std::sqrt(width * height / (0.5 * static_cast<double>(count)));
             m_Columns = static_cast<int32_t>(std::clamp(std::ceil(width / cellSize), 1.0, 1024.0));
             m_Rows = static_cast<int32_t>(std::clamp(std::ceil(height / cellSize), 1.0, 1024.0));
             m_MinX = minX;
@@ -133,6 +159,7 @@ public:
             m_CellsPerUnit = std::min(static_cast<double>(m_Columns) / width, static_cast<double>(m_Rows) / height);
         }
         ClipEars(outer, 0);
+        return true;
     }
 
 private:
@@ -141,7 +168,7 @@ private:
         if (m_Nodes.size() == m_Nodes.capacity()) {
             return nullptr;  // never reached: the room reserved covers every bridge and split
         }
-        m_Nodes.push_back({_Index, _X, _Y});
+        m_Nodes.emplace_back(_Index, _X, _Y);
         return &m_Nodes.back();
     }
 
@@ -176,7 +203,7 @@ private:
         const size_t first = m_Nodes.size();
         for (int32_t k = 0; k < count; ++k) {
             const int32_t index = forward ? _Begin + k : _End - 1 - k;
-            m_Nodes.push_back({index, m_Points[static_cast<size_t>(index)].x, m_Points[static_cast<size_t>(index)].y});
+            m_Nodes.emplace_back(index, m_Points[static_cast<size_t>(index)].x, m_Points[static_cast<size_t>(index)].y);
         }
         Node* ring = &m_Nodes[first];
         for (int32_t k = 0; k < count; ++k) {
@@ -201,7 +228,7 @@ private:
         bool again;
         do {
             again = false;
-            if (SamePlace(p, p->next) || Cross(p->prev, p, p->next) == 0.0) {
+            if (SamePlace(p, p->next) || (Cross(p->prev, p, p->next) == 0.0 && (!p->pinned || TurnsBack(p)))) {
                 RemoveNode(p);
                 p = _End = p->prev;
                 if (p == p->next) break;
@@ -463,19 +490,18 @@ private:
     }
 
     // Joins every hole to the ring, leftmost holes first.
-    Node* EliminateHoles(const std::vector<int32_t>& _HoleStarts, Node* _Outer)
+    Node* EliminateHoles(const std::vector<Range>& _Holes, Node* _Outer)
     {
         std::vector<Node*>& queue = m_Sorted;
         queue.clear();
-        for (size_t k = 0; k < _HoleStarts.size(); ++k) {
-            const int32_t begin = _HoleStarts[k];
-            const int32_t end = k + 1 < _HoleStarts.size() ? _HoleStarts[k + 1] : static_cast<int32_t>(m_Points.size());
-            Node* hole = LinkRing(begin, end, false);
+        for (const Range& range : _Holes) {
+            Node* hole = LinkRing(range.begin, range.end, false);
             if (hole) queue.push_back(Leftmost(hole));
         }
         std::sort(queue.begin(), queue.end(), [](const Node* _A, const Node* _B) { return _A->x != _B->x ? _A->x < _B->x : _A->y < _B->y; });
         for (Node* hole : queue) {
             _Outer = EliminateHole(hole, _Outer);
+            if (m_HoleOutside) break;
         }
         return _Outer;
     }
@@ -505,6 +531,7 @@ private:
     {
         Node* reverse = SplitPolygon(_Outer, _Hole);
         if (!reverse) return _Outer;
+
         FilterPoints(reverse, reverse->next);
         return FilterPoints(_Outer, _Outer->next);
     }
@@ -556,6 +583,9 @@ private:
         const double hx = _Hole->x;
         const double hy = _Hole->y;
         double qx = -std::numeric_limits<double>::infinity();
+        // The nearest crossing of an edge running up: nearer than any running down, the hole's
+        // corner is outside the ring.
+        double upX = -std::numeric_limits<double>::infinity();
         Node* m = nullptr;
         do {
             // Only an edge whose box meets the hole's can touch it.
@@ -586,23 +616,36 @@ private:
                     h = h->next;
                 } while (h != _Hole);
             }
-            // A corner on the ray: nothing between it and the hole. This also catches an edge
-            // along the ray, whose left end becomes the bridge (the part of the edge the
-            // bridge runs along folds away as a spike).
-            if (p->y == hy && p->x <= hx && p->x > qx) {
-                qx = p->x;
-                m = p;
-            }
-            // Edges running down (the left side of a counter-clockwise ring) that span the ray.
-            if (hy <= p->y && hy >= n->y && n->y != p->y) {
-                const double x = p->x + (hy - p->y) * (n->x - p->x) / (n->y - p->y);
-                if (x <= hx && x > qx) {
-                    qx = x;
-                    m = p->x < n->x ? p : n;
+            // Most edges lie wholly above or below the ray.
+            if (!((p->y > hy && n->y > hy) || (p->y < hy && n->y < hy))) {
+                // A corner on the ray: nothing between it and the hole. This also catches an
+                // edge along the ray, whose left end becomes the bridge (the part of the edge the
+                // bridge runs along folds away as a spike).
+                if (p->y == hy && p->x <= hx && p->x > qx) {
+                    qx = p->x;
+                    m = p;
+                }
+                // Edges running down (the left side of a counter-clockwise ring) that span the
+                // ray; those running up only tell whether the hole is inside.
+                if (n->y != p->y) {
+                    const double x = p->x + (hy - p->y) * (n->x - p->x) / (n->y - p->y);
+                    if (n->y < p->y) {
+                        if (x <= hx && x > qx) {
+                            qx = x;
+                            m = p->x < n->x ? p : n;
+                        }
+                    } else if (x <= hx) {
+                        upX = std::max(upX, x);
+                    }
                 }
             }
             p = n;
         } while (p != _Outer);
+        // Outside, or too close to tell: the rings' nesting is worked out in full instead.
+        if (m_CheckHoles && (!m || upX >= qx)) {
+            m_HoleOutside = true;
+            return nullptr;
+        }
         if (!m) return nullptr;
         if (qx == hx) return m;  // the hole touches the edge (and its corner lies on it)
 
@@ -696,6 +739,7 @@ private:
         bp->next = b2;
         b2->prev = bp;
         for (Node* changed : {_A, _B, a2, b2, an, bp}) Forget(changed);
+        for (Node* end : {_A, _B, a2, b2}) end->pinned = true;
         return b2;
     }
 
@@ -705,10 +749,84 @@ private:
     std::vector<Node*>& m_Sorted;
     std::vector<Node*>& m_Cells;
     bool m_Hashed = false;
+    bool m_CheckHoles = false;
+    bool m_HoleOutside = false;
     // The grid: its corner, cells per unit, and cells across and up.
     double m_MinX = 0.0, m_MinY = 0.0, m_CellsPerUnit = 0.0;
     int32_t m_Columns = 0, m_Rows = 0;
 };
+
+// Odd crossings of a ray to the right.
+bool IsInside(const std::vector<Point>& _Points, Range _Ring, Point _P)
+{
+    bool inside = false;
+    for (int32_t i = _Ring.begin, j = _Ring.end - 1; i < _Ring.end; j = i++) {
+        const Point& a = _Points[static_cast<size_t>(j)];
+        const Point& b = _Points[static_cast<size_t>(i)];
+        if ((a.y > _P.y) != (b.y > _P.y) && _P.x < a.x + (_P.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+    }
+    return inside;
+}
+
+double Area(const std::vector<Point>& _Points, Range _Ring)
+{
+    double twice = 0.0;
+    for (int32_t i = _Ring.begin, j = _Ring.end - 1; i < _Ring.end; j = i++) {
+        twice += _Points[static_cast<size_t>(j)].x * _Points[static_cast<size_t>(i)].y - _Points[static_cast<size_t>(i)].x * _Points[static_cast<size_t>(j)].y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// For every ring, the smallest ring round it (-1 for none), so that rings nested an even number
+// of times are outlines and the others holes in the ring round them.
+void FindParents(const std::vector<Point>& _Points, Storage& _Storage)
+{
+    const std::vector<Range>& rings = _Storage.rings;
+    std::vector<double>& areas = _Storage.areas;
+    std::vector<int32_t>& order = _Storage.order;
+    std::vector<int32_t>& parents = _Storage.parents;
+    areas.clear();
+    order.clear();
+    for (size_t k = 0; k < rings.size(); ++k) {
+        areas.push_back(rings[k].end - rings[k].begin >= 3 ? Area(_Points, rings[k]) : 0.0);
+        order.push_back(static_cast<int32_t>(k));
+    }
+    // Larger rings first: a ring can only lie inside a larger one.
+    std::stable_sort(order.begin(), order.end(), [&](int32_t _A, int32_t _B) { return areas[static_cast<size_t>(_A)] > areas[static_cast<size_t>(_B)]; });
+    parents.assign(rings.size(), -1);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t ring = static_cast<size_t>(order[k]);
+        if (!(areas[ring] > 0.0)) {
+            parents[ring] = -2;  // encloses nothing
+            continue;
+        }
+        // The middle of an edge: a ring may touch the ring round it at a corner, but not along
+        // an edge.
+        const Range range = rings[ring];
+        int32_t edge = range.begin;
+        while (edge + 1 < range.end && _Points[static_cast<size_t>(edge)].x == _Points[static_cast<size_t>(edge) + 1].x &&
+               _Points[static_cast<size_t>(edge)].y == _Points[static_cast<size_t>(edge) + 1].y) {
+            ++edge;
+        }
+        const Point& a = _Points[static_cast<size_t>(edge)];
+        const Point& b = _Points[static_cast<size_t>(edge + 1 < range.end ? edge + 1 : range.begin)];
+        const Point probe{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+        for (size_t before = k; before-- > 0;) {
+            const size_t other = static_cast<size_t>(order[before]);
+            if (parents[other] != -2 && IsInside(_Points, rings[other], probe)) {
+                parents[ring] = static_cast<int32_t>(other);
+                break;
+            }
+        }
+    }
+}
+
+bool IsOutline(const std::vector<int32_t>& _Parents, int32_t _Ring)
+{
+    int depth = 0;
+    for (int32_t at = _Parents[static_cast<size_t>(_Ring)]; at >= 0; at = _Parents[static_cast<size_t>(at)]) ++depth;
+    return depth % 2 == 0;
+}
 
 } // namespace
 
@@ -716,7 +834,32 @@ void Triangulate(const std::vector<Point>& _Points, const std::vector<int32_t>& 
 {
     thread_local Storage storage;
     Clipper clipper(_Points, _Triangles, storage);
-    clipper.Run(_HoleStarts);
+    const int32_t count = static_cast<int32_t>(_Points.size());
+    if (_HoleStarts.empty()) {
+        clipper.Run({0, count}, {}, false);
+        return;
+    }
+    std::vector<Range>& rings = storage.rings;
+    rings.clear();
+    rings.push_back({0, _HoleStarts[0]});
+    for (size_t k = 0; k < _HoleStarts.size(); ++k) {
+        rings.push_back({_HoleStarts[k], k + 1 < _HoleStarts.size() ? _HoleStarts[k + 1] : count});
+    }
+    // Mostly the first ring is the outline and the others holes inside it; where that turns out
+    // not to be so, each ring's place among the others is worked out.
+    storage.holes.assign(rings.begin() + 1, rings.end());
+    if (clipper.Run(rings[0], storage.holes, true)) {
+        return;
+    }
+    FindParents(_Points, storage);
+    for (size_t ring = 0; ring < rings.size(); ++ring) {
+        if (storage.parents[ring] == -2 || !IsOutline(storage.parents, static_cast<int32_t>(ring))) continue;
+        storage.holes.clear();
+        for (size_t hole = 0; hole < rings.size(); ++hole) {
+            if (storage.parents[hole] == static_cast<int32_t>(ring)) storage.holes.push_back(rings[hole]);
+        }
+        clipper.Run(rings[ring], storage.holes, false);
+    }
 }
 
 } // namespace EarClipper

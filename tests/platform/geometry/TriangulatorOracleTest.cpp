@@ -229,3 +229,55 @@ TEST(TriangulatorFuzz, RandomPolygonsOfEveryKind)
 }
 
 } // namespace
+
+namespace {
+
+// Rings that nest (an outline, a hole in it, an island in the hole, ...) and rings apart, handed
+// over in any order, as the mesh slicer's caps come: what lies inside an odd number of them is
+// covered, as with GLU's odd winding.
+TEST(TriangulatorOracle, NestedAndSeparateRingsInAnyOrder)
+{
+    std::mt19937 random(31u);
+    for (int trial = 0; trial < 60; ++trial) {
+        std::vector<Ring> rings;
+        std::vector<int> depths;
+        const int groups = PolygonsWithHoles::UniformInt(random, 1, 3);
+        for (int g = 0; g < groups; ++g) {
+            const Vector2 centre(static_cast<float>(g) * 8.0f, PolygonsWithHoles::Uniform(random, -1.0f, 1.0f));
+            const int depth = PolygonsWithHoles::UniformInt(random, 1, 4);
+            float radius = 3.0f;
+            for (int d = 0; d < depth; ++d) {
+                // Radii well apart: each star lies inside the one before it (with 10 points or more,
+                // no edge of a star comes nearer its centre than 0.7 of its largest radius).
+                rings.push_back(PolygonsWithHoles::Star(random, centre, PolygonsWithHoles::UniformInt(random, 10, 60), radius * 0.85f, radius,
+                                                        PolygonsWithHoles::UniformInt(random, 0, 1) == 0));
+                depths.push_back(d);
+                radius *= 0.5f;
+            }
+        }
+        std::vector<size_t> order(rings.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::shuffle(order.begin(), order.end(), random);
+        double exact = 0.0;
+        for (size_t k = 0; k < rings.size(); ++k) exact += (depths[k] % 2 == 0 ? 1.0 : -1.0) * std::abs(PolygonsWithHoles::SignedArea(rings[k]));
+        std::vector<std::vector<Vector3>> holes;
+        for (size_t k = 1; k < order.size(); ++k) holes.push_back(OnPlate(rings[order[k]]));
+        const std::vector<Vector3> outline = OnPlate(rings[order[0]]);
+        double ours = 0.0, glu = 0.0;
+        for (auto [mesh, area] : {std::pair{Triangulator::Triangulate(outline, holes, VectorUp), &ours},
+                                  std::pair{GluTriangulator::Triangulate(outline, holes, VectorUp), &glu}}) {
+            for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
+                const Vector3& a = mesh.vertices[static_cast<size_t>(mesh.triangles[i])];
+                const Vector3& b = mesh.vertices[static_cast<size_t>(mesh.triangles[i + 1])];
+                const Vector3& c = mesh.vertices[static_cast<size_t>(mesh.triangles[i + 2])];
+                const double facing = (static_cast<double>(b.z) - a.z) * (static_cast<double>(c.x) - a.x) - (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.z) - a.z);
+                EXPECT_GT(facing, 0.0) << "trial " << trial;
+                *area += facing * 0.5;
+            }
+        }
+        EXPECT_NEAR(ours, exact, 1e-5 * exact) << "trial " << trial;
+        EXPECT_NEAR(ours, glu, 1e-5 * glu) << "trial " << trial;
+    }
+}
+
+} // namespace

@@ -90,6 +90,9 @@ TEST(Triangulator, AreaEqualsThePolygonWithHolesRemoved)
     // A comb: deep notches leave every ear long and thin.
     const Outline comb = OnPlate({{0, 0}, {0, 5}, {1, 5}, {1, 1}, {2, 1}, {2, 5}, {3, 5}, {3, 1}, {4, 1}, {4, 5}, {5, 5}, {5, 0}});
     const Outline holeA = OnPlate({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+    const Outline fuzzOutlineA = OnPlate({{2, -1}, {1, -0.5f}, {0, -1}, {-1.5f, -1.5f}, {-2.5f, -0.5f}, {-1.5f, 1}, {-1.5f, 1.5f}, {0, 1.5f}, {2, 2}, {1.5f, 0}});
+    const Outline fuzzOutlineB = OnPlate({{1.5f, 0}, {2.5f, -1}, {1, -0.5f}, {1, -1.5f}, {1, -2}, {0, -2.5f}, {-0.5f, -2}, {-1, -3}, {-1.5f, -2}, {-1.5f, -1.5f}, {-1.5f, -0.5f}, {-1.5f, 0}, {-2, 0}, {-2, 1}, {-1.5f, 1}, {-1.5f, 2}, {-1, 2}, {-0.5f, 2.5f}, {0, 2.5f}, {1.5f, 2.5f}, {1, 2}, {1.5f, 1}, {1, 0.5f}, {2, 0.5f}});
+    const Outline fuzzOutlineC = OnPlate({{1.5f, 0}, {1.5f, 1}, {0.5f, 1.5f}, {-0.5f, 2.5f}, {-2, 2}, {-1.5f, 1}, {-2, 0.5f}, {-2, -1}, {-1, -1}, {0, -2.5f}, {0.5f, -2.5f}, {2.5f, -2}, {1, -0.5f}});
     const Outline holeB = Circle({3, 3}, 0.5f, 12, false);
 
     struct Case {
@@ -115,6 +118,11 @@ TEST(Triangulator, AreaEqualsThePolygonWithHolesRemoved)
         // A notch whose tip touches the opposite edge splits the outline into two pieces.
         {"self-touching on an edge", OnPlate({{0, 0}, {0, 4}, {1, 4}, {1, 0}, {2, 0}, {2, 4}, {3, 4}, {3, 0}}), {}, 8.0},
         {"hole touching the outline", square, {OnPlate({{0, 1}, {1, 2}, {1, 1}})}, 15.5},
+        // Found by fuzzing: bridges in line with a hole's edge, and holes touching the outline or
+        // each other where the ring already passes twice.
+        {"bridge along a hole's edge", fuzzOutlineA, {OnPlate({{0, -0.5f}, {-0.5f, -0.5f}, {-1, -1}, {-0.5f, -1}}), OnPlate({{-0.5f, 1}, {-0.5f, 0.5f}, {-1, 0.5f}, {-1, 1}})}, 9.125},
+        {"holes touching each other in line", fuzzOutlineB, {OnPlate({{0.5f, -2}, {0, -2}, {-0.5f, -1.5f}, {0, -1.5f}, {0.5f, -1.5f}}), OnPlate({{0, -0.5f}, {-0.5f, -0.5f}, {-0.5f, -1}, {0, -1}}), OnPlate({{-0.5f, -2}, {-1, -2}, {-1, -1.5f}, {-0.5f, -1.5f}})}, 12.875},
+        {"hole touching the outline in line with its edge", fuzzOutlineC, {OnPlate({{0.5f, -1}, {0.5f, -1.5f}, {0, -1.5f}, {0, -1}}), OnPlate({{-0.5f, -1}, {-1, -1}, {-0.5f, -1.5f}}), OnPlate({{-0.5f, -0.5f}, {-0.5f, 0}, {-1, 0}, {-1, -0.5f}})}, 12.375},
     };
     for (const Case& c : cases) {
         const PolygonMesh mesh = Triangulator::Triangulate(c.outline, c.holes, VectorUp);
