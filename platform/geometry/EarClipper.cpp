@@ -130,7 +130,8 @@ public:
 
         Node* outer = LinkRing(_Outline.begin, _Outline.end, true);
         if (!outer || outer->next == outer->prev) {
-            return true;
+            // An outline round nothing: the other rings may still be pieces of their own.
+            return !_CheckHoles || _Holes.empty();
         }
         if (!_Holes.empty()) {
             m_HoleOutside = false;
@@ -260,24 +261,25 @@ private:
             if (m_Hashed ? IsEarHashed(ear) : IsEar(ear)) {
                 // An ear turns left: no need to look again.
                 m_Triangles.insert(m_Triangles.end(), {prev->index, ear->index, next->index});
+                // Only the two neighbours turn differently now. The list keeps ring order: a
+                // neighbour turned convex goes in between the corners listed round it.
                 Node* following = ear->nextC != ear ? ear->nextC : nullptr;
                 Node* before = ear->prevC != ear ? ear->prevC : nullptr;
                 RemoveNode(ear);
                 Unlist(ear);
-                // Only the two neighbours turn differently now.
                 if (prev->inList && !TurnsLeft(prev)) {
                     if (following == prev) following = prev->nextC != prev ? prev->nextC : nullptr;
+                    before = prev->prevC != prev ? prev->prevC : nullptr;
                     Unlist(prev);
-                    before = before == prev ? nullptr : before;
                 } else if (!prev->inList && TurnsLeft(prev)) {
                     ListAfter(before, prev);
                 }
-                Node* prevListed = prev->inList ? prev : before;
+                Node* listedBefore = prev->inList ? prev : before;
                 if (next->inList && !TurnsLeft(next)) {
                     if (following == next) following = next->nextC != next ? next->nextC : nullptr;
                     Unlist(next);
                 } else if (!next->inList && TurnsLeft(next)) {
-                    ListAfter(prevListed ? prevListed : following, next);
+                    ListAfter(listedBefore ? listedBefore : (following ? following->prevC : nullptr), next);
                     if (!following) following = next;
                 }
                 ring = prev;
