@@ -70,18 +70,6 @@ void GLAPIENTRY OnCombine(GLdouble _Coords[3], void* _Data[4], GLfloat _Weights[
 
 bool IsFinite(const Vector3& _Point) { return std::isfinite(_Point.x) && std::isfinite(_Point.y) && std::isfinite(_Point.z); }
 
-// The plane normal of an outline by Newell's method (zero for a degenerate outline).
-Vector3 NewellNormal(const std::vector<Vector3>& _Outline)
-{
-    Vector3 normal(0.0f);
-    for (size_t i = 0; i < _Outline.size(); ++i) {
-        const Vector3& a = _Outline[i];
-        const Vector3& b = _Outline[(i + 1) % _Outline.size()];
-        normal += Vector3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-    }
-    return normal;
-}
-
 // Runs GLU over the contours (index ranges into tess.inputs) and leaves whole triangles in
 // tess.indices, each turned to face along _Normal; sliver triangles of zero area are dropped.
 void Tessellate(Tessellation& _Tess, const std::vector<std::pair<int, int>>& _Contours, const Vector3& _Normal)
@@ -165,11 +153,11 @@ PolygonMesh Triangulate(const std::vector<Vector3>& _Outline, const std::vector<
             return mesh;
         }
     }
-    Vector3 normal = IsFinite(_Normal) && glm::length(_Normal) > 1e-5f ? glm::normalize(_Normal) : NewellNormal(_Outline);
-    if (glm::length(normal) <= 1e-12f) {
+    if (!IsFinite(_Normal) || !(glm::length(_Normal) > 1e-5f)) {
         return mesh;
     }
-    Tessellate(tess, contours, glm::normalize(normal));
+    const Vector3 normal = glm::normalize(_Normal);
+    Tessellate(tess, contours, normal);
     for (const Vector3& v : tess.created) {
         mesh.vertices.push_back(v);
         mesh.uvs.emplace_back(v.x, v.z);

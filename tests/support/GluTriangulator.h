@@ -3,7 +3,8 @@
 // tested and measured against. The game itself never links GLU.
 //
 // The same contract as Engine::Triangulator, except that where edges cross GLU makes a new point
-// at each crossing, after the input points.
+// at each crossing, after the input points, and that _Normal must be given (no triangles for a
+// zero one).
 
 #include "platform/geometry/Triangulator.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/cutting/GreinerHormannAlgorithm.h"
 #include "platform/services/Log.h"
-#include "tests/game/cutting/PolygonFixtures.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <clipper.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/cutting/GreinerHormannAlgorithm.h"
 #include "platform/services/Log.h"
-#include "tests/game/cutting/PolygonFixtures.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <gtest/gtest.h>
 

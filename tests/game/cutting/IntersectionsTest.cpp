@@ -1,6 +1,6 @@
 #include "game/cutting/Intersections.h"
 #include "game/cutting/MathUtility.h"
-#include "tests/game/cutting/PolygonFixtures.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "game/cutting/PolygonDifferences.h"
-#include "tests/game/cutting/PolygonFixtures.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "tests/game/forging/ClipperOracle.h"
 #include "tests/game/forging/OutlinePairs.h"
 
+#include "tests/support/FuzzRun.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 using namespace Game;
@@ -169,15 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ForgingErrorAreaOracle,
 // Every kind, mixed: a short fixed run here, as long as asked by hand.
 TEST(ForgingErrorAreaFuzz, RandomPairsOfEveryKind)
 {
-    const char* seconds = std::getenv("FORGE_FUZZ_SECONDS");
-    const char* seed = std::getenv("FORGE_FUZZ_SEED");
-    const double budget = seconds ? std::atof(seconds) : 0.0;
-    std::mt19937 random(seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 77u);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    TestSupport::FuzzRun run(77u, 1500);
+    std::mt19937& random = run.Random();
     Tally tally;
     int reported = 0;
-    for (long i = 0; budget > 0.0 ? elapsed() < budget : i < 1500; ++i) {
+    for (long i = 0; run.More(i); ++i) {
         const Kind kind = static_cast<Kind>(OutlinePairs::UniformInt(random, 0, static_cast<int>(Kind::COUNT) - 1));
         std::string failure;
         Check(OutlinePairs::Make(kind, random), tally, failure);

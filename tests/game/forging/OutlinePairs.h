@@ -3,7 +3,7 @@
 // differences between them hard: shared vertices and edges, points on edges, slivers, one inside
 // the other, outlines apart, and the pairs forging makes.
 
-#include "tests/game/cutting/PolygonFixtures.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <algorithm>
 #include <cmath>

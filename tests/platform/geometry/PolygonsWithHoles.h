@@ -4,6 +4,7 @@
 // other. Boost.Geometry checks that each one is a valid polygon.
 
 #include "platform/math/MathTypes.h"
+#include "tests/support/PolygonFixtures.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -39,16 +40,7 @@ struct Shape {
     }
 };
 
-inline double SignedArea(const Ring& _Ring)
-{
-    double twice = 0.0;
-    for (size_t i = 0; i < _Ring.size(); ++i) {
-        const Vector2& a = _Ring[i];
-        const Vector2& b = _Ring[(i + 1) % _Ring.size()];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return twice * 0.5;
-}
+using PolygonFixtures::SignedArea;
 
 // The area inside the outline and outside every hole.
 inline double Area(const Shape& _Shape)
@@ -106,16 +98,11 @@ inline int UniformInt(std::mt19937& _Random, int _Min, int _Max) { return std::u
 // 10 to 2000 points, most of them few.
 inline int PointCount(std::mt19937& _Random) { return static_cast<int>(std::exp(Uniform(_Random, std::log(10.0f), std::log(2000.0f)))); }
 
-// Points round _Centre at radii in [_MinRadius, _MaxRadius], each at a random angle within its
-// own share of the turn: simple, and clockwise or not as asked.
+// A random star round _Centre (simple), clockwise or not as asked.
 inline Ring Star(std::mt19937& _Random, Vector2 _Centre, int _Count, float _MinRadius, float _MaxRadius, bool _Clockwise)
 {
-    Ring ring;
-    for (int k = 0; k < _Count; ++k) {
-        const float a = 6.2831853f * (static_cast<float>(k) + Uniform(_Random, 0.0f, 0.9f)) / static_cast<float>(_Count) * (_Clockwise ? -1.0f : 1.0f);
-        const float r = Uniform(_Random, _MinRadius, _MaxRadius);
-        ring.emplace_back(_Centre.x + r * std::cos(a), _Centre.y + r * std::sin(a));
-    }
+    Ring ring = PolygonFixtures::RandomStar(_Random, _Centre, _Count, _MinRadius, _MaxRadius);
+    if (!_Clockwise) std::reverse(ring.begin(), ring.end());
     return ring;
 }
 

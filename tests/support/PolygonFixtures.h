@@ -1,5 +1,5 @@
 #pragma once
-// Polygons for the clipper's tests.
+// Polygons for the clipping and triangulation tests.
 
 #include "platform/math/MathTypes.h"
 
