@@ -23,9 +23,11 @@ struct PolygonMesh {
 namespace Triangulator {
 
 // A simple polygon, with or without holes, lying in the plane through its points with normal
-// _Normal. Holes may be given in either winding, the outline too. The vertices are the outline's
-// points, then each hole's, in the order given (repeated points are kept but unused). A zero
-// _Normal is taken from the outline's own turning.
+// _Normal. Holes may be given in either winding, the outline too. The rings may nest but not
+// cross: what lies inside an odd number of them is covered, so an island in a hole or a ring
+// apart from the outline is a piece of its own, in whichever order they come. The vertices are
+// the outline's points, then each hole's, in the order given (repeated points are kept but
+// unused). A zero _Normal is taken from the outline's own turning.
 PolygonMesh Triangulate(const std::vector<Vector3>& _Outline, const std::vector<std::vector<Vector3>>& _Holes,
                         const Vector3& _Normal);
 
