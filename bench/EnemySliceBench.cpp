@@ -3,10 +3,9 @@
 // and the whole frame that applies a cut the sword asked for, with both pieces turned into loose
 // bodies and flung down the row as the challenge does; and the half second of their flight.
 
-#include "game/GameTypes.h"
+#include "bench/GameRuntime.h"
 #include "game/end/EndSwordManager.h"
 #include "game/end/Sliced.h"
-#include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"
@@ -15,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -27,16 +25,7 @@ class EnemyBench {
 public:
     EnemyBench()
     {
-        static const bool registered = [] {
-            RegisterPlatformTypes();
-            Game::RegisterGameTypes();
-            return true;
-        }();
-        (void)registered;
-        Runtime::Settings settings;
-        settings.assetsDirectory = FORGE_ASSETS_DIR;
-        settings.dataDirectory = std::filesystem::temp_directory_path();
-        m_Runtime = std::make_unique<Runtime>(settings);
+        m_Runtime = BenchSupport::MakeGameRuntime();
         m_Runtime->LoadScene("Game");
         m_Runtime->RunFrame(1.0f / 60.0f);
         m_Kind = m_Runtime->GetAssets().LoadTemplate("Templates/End/FighterAxe");

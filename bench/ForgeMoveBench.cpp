@@ -6,12 +6,11 @@
 // The plate is the longsword's (the longest outline of the game), lying in the game scene where
 // the forge puts it, with the flat hammer pressing the middle of the blade's edge.
 
-#include "game/GameTypes.h"
+#include "bench/GameRuntime.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MetalObject.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/MetalObject_Mesh.h"
-#include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"
@@ -27,16 +26,7 @@ class ForgeBench {
 public:
     ForgeBench()
     {
-        static const bool registered = [] {
-            RegisterPlatformTypes();
-            Game::RegisterGameTypes();
-            return true;
-        }();
-        (void)registered;
-        Runtime::Settings settings;
-        settings.assetsDirectory = FORGE_ASSETS_DIR;
-        settings.dataDirectory = std::filesystem::temp_directory_path();
-        m_Runtime = std::make_unique<Runtime>(settings);
+        m_Runtime = BenchSupport::MakeGameRuntime();
         m_Runtime->LoadScene("Game");
         m_Runtime->RunFrame(1.0f / 60.0f);
         m_Runtime->RunFrame(1.0f / 60.0f);

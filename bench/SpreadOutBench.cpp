@@ -2,10 +2,9 @@
 // at the largest outline of a pour: the round shield's mould, a frame before the puddle reaches
 // its wall, when every point is still free (the overlap check is quadratic in them).
 
-#include "game/GameTypes.h"
+#include "bench/GameRuntime.h"
 #include "game/pouring/SpreadOutMesh.h"
 #include "game/flow/MetalData.h"
-#include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"
@@ -52,17 +51,8 @@ void Restore(SpreadOutMesh& _Spread, const Snapshot& _Snapshot, std::deque<Shape
 
 void BM_SpreadingStepLargestOutline(benchmark::State& _State)
 {
-    static const bool registered = [] {
-        RegisterPlatformTypes();
-        Game::RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
-    Runtime::Settings settings;
-    settings.assetsDirectory = FORGE_ASSETS_DIR;
-    settings.dataDirectory = std::filesystem::temp_directory_path();
-    Runtime runtime(settings);
-    AssetDatabase& assets = runtime.GetAssets();
+    const auto runtime = BenchSupport::MakeGameRuntime();
+    AssetDatabase& assets = runtime->GetAssets();
     // As the pouring phase places them: the mould at the pouring spot, the puddle at the origin
     // with the stream landing on the shield's centre.
     Instantiate(*assets.LoadTemplate("Templates/Moulds/Shield"), Vector3(0.78f, 0.0f, 0.0f), QuaternionIdentity);
@@ -80,7 +70,7 @@ void BM_SpreadingStepLargestOutline(benchmark::State& _State)
                                          [](const ShapePoint* _Point) { return _Point->m_PointState == SpreadOutMesh::PointState::RUNNING; });
         if (!allFree) break;
         widest = Take(*spread);
-        runtime.RunFrame(1.0f / 60.0f);
+        runtime->RunFrame(1.0f / 60.0f);
     }
 
     std::deque<ShapePoint> store;
