@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
   libglm-dev nlohmann-json3-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev libbullet-dev
   fonts-dejavu-core
 )
 
