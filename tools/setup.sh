@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those that are missing.
-# Runs apt-get as root directly, or through sudo.
+# Runs apt-get as root directly, or through sudo. --sound-tools adds what tools/make_sounds.py needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev libbullet-dev
   fonts-dejavu-core
 )
+# Only to make the game's sounds again (tools/make_sounds.py); the game plays the committed files.
+if [ "${1:-}" = "--sound-tools" ]; then
+  packages+=(python3 vorbis-tools)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/App.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/BezierPath.h"
 #include "platform/geometry/SliceRunner.h"
@@ -83,6 +84,9 @@ void RegisterPlatformTypes()
     AssetDatabase::RegisterLoader<Shader>(&Shader::Load);
     AssetDatabase::RegisterLoader<Material>(&Material::Load);
     AssetDatabase::RegisterLoader<Mesh>(&LoadMeshAsset);
+    AssetDatabase::RegisterLoader<AudioClip>([](AssetDatabase& _Assets, const std::string& _Path) {
+        return AudioClip::LoadVorbis(_Assets.FullPath(_Path), _Path);
+    });
     UiRenderer::Install();
 }
 
