@@ -8,9 +8,9 @@
 
 #include "bench/GameRuntime.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MetalObject.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/object/MetalObject.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"

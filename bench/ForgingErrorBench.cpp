@@ -5,10 +5,10 @@
 // points; then the two differences alone, without the areas. The "area" counter shows that the
 // measures agree (on this pair, whose outlines cross without touching, all three are right).
 
-#include "game/cutting/GreinerHormannAlgorithm.h"
-#include "game/cutting/PolygonDifferences.h"
 #include "game/forging/ForgingErrorArea.h"
 #include "game/forging/MathsExtension.h"
+#include "game/polygon/GreinerHormannAlgorithm.h"
+#include "game/polygon/PolygonDifferences.h"
 
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>

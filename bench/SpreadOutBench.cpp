@@ -3,8 +3,8 @@
 // its wall, when every point is still free (the overlap check is quadratic in them).
 
 #include "bench/GameRuntime.h"
+#include "game/data/MetalData.h"
 #include "game/pouring/SpreadOutMesh.h"
-#include "game/flow/MetalData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Runtime.h"

@@ -8,7 +8,7 @@
 //   FollowObstacle     runs a hole's path backwards               Init(speed, path)
 //   BorderingObstacle  runs the plate's edge towards the tool     Init(speed, points)
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/geometry/BezierPath.h"
 #include "platform/physics/Collider.h"
 

@@ -3,7 +3,7 @@
 // hold anywhere, and fades once the grinding starts; in the tutorial a hint tells the player to
 // let go while an obstacle comes.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 
 namespace Game {
 

@@ -1,13 +1,13 @@
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderView.h"
 #include "game/bordering/ObstacleSpot.h"
-#include "game/flow/Format.h"
+#include "game/camera/MainCamera.h"
+#include "game/core/Format.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MainCamera.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/PassiveManager.h"
 #include "game/forging/ForgeManager.h"
+#include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 // Crack: the mark left on the plate where an obstacle was touched. Its shader draws the crack
 // along "_Direction", the crack's own world forward, which it hands the material every frame.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Game {

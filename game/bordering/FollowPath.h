@@ -2,7 +2,7 @@
 // FollowPath: moves its object forwards round a closed loop of points at m_Speed units per
 // second, starting at a random place on the loop.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <vector>
 

@@ -15,8 +15,8 @@
 // Coordinates are this component's local space, the plate's: the edge lies at height 0, the
 // top face of the plate.
 
-#include "game/Common.h"
-#include "game/flow/MetalData.h"
+#include "game/core/Common.h"
+#include "game/data/MetalData.h"
 #include "packages/custom/LineRendererPlus.h"
 #include "platform/animation/Animator.h"
 

@@ -2,7 +2,7 @@
 // ObstacleSpot: where an obstacle appears while a hole or the edge is worked. Its own local
 // position places the obstacle: x and y map to the plate's x and z.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

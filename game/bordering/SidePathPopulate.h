@@ -1,7 +1,7 @@
 #pragma once
 // SidePathPopulate: the templates a designer lines up along a side path. Data only.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // SidePointPath: a path of points beside the work and the polygon that outlines it, for
 // placing decorations; IsInsidePath tells whether a point falls inside the polygon.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // CutView: the screen of the cutting phase: a hand that pulses, inviting the player to press
 // and hold anywhere.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 // (x and y map to the plate's x and z), and the spots where obstacles appear while it is cut.
 // Holes are templates that level files list in m_CuttingHoles.
 
-#include "game/Common.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "game/core/Common.h"
 
 #include <vector>
 

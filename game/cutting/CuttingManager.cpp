@@ -1,11 +1,11 @@
 #include "game/cutting/CuttingManager.h"
+#include "game/camera/MainCamera.h"
+#include "game/core/Format.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MainCamera.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/MetalObject_Shard.h"
-#include "game/flow/PassiveManager.h"
-#include "game/flow/Format.h"
+#include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/MetalObject_Shard.h"
+#include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

@@ -12,11 +12,11 @@
 
 #include "game/bordering/AObstacle.h"
 #include "game/bordering/Crack.h"
+#include "game/core/SingletonMB.h"
 #include "game/cutting/CuttingHole.h"
-#include "game/flow/FSMManager.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/data/LevelData.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 
 #include <memory>
 #include <vector>

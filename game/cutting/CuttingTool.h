@@ -8,7 +8,7 @@
 // Stop returns the moving part to the pose the last Play started from. A Play during a running
 // release (or a Stop during a press) takes over from the pose reached so far.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 

@@ -11,9 +11,9 @@
 // as the player holds and lets go -> UpdateCut returns true -> StopCut (rising, then the callback).
 // Coordinates are this component's local space; the lines lie c_YOffset above its origin.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "game/cutting/CuttingTool.h"
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "packages/custom/LineRendererPlus.h"
 
 #include <functional>

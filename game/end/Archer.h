@@ -2,7 +2,7 @@
 // Archer: one archer of the shield challenge. Its animator draws and looses the bow on the
 // trigger "Shoot"; the arrow starts from the spawn point at the bow.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 // in the challenge the level's lock shape (its key mould) is fitted at the lock's mount point,
 // and a won challenge opens the lid (the animator's bool "Open") in a burst of light.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Game {

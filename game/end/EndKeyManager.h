@@ -9,10 +9,10 @@
 // A try runs to its end before the key listens again: drags and releases during a try (and
 // after the chest is unlocked) are ignored, so a won chest cannot be won twice.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/data/LevelData.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 #include "packages/custom/PositionController.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // EndKeyView: the screen of the key challenge: a hand that slides back and forth, showing that
 // the key is pushed into the lock, until the player first touches.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 // Motions the end challenges share: the fade of their hand hints once the player has touched,
 // and the jiggle of the held object (a shield struck by an arrow, a key that does not turn).
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Game {

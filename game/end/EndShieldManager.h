@@ -6,9 +6,9 @@
 // otherwise. An arrow that meets the raised shield sticks in it and shakes it. After the last
 // attack (and the raise under way) the level is won; the score is 1 - failed / attacks.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 
 #include <vector>
 

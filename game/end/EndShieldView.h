@@ -4,7 +4,7 @@
 // arrow icons, one per attack, is coloured by how each attack went; an icon's first child, if
 // it has one, is the golden decoration of a perfect parry.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -7,9 +7,9 @@
 // An enemy cut before its own engagement began (possible after a failed one) counts as cut
 // when its turn comes, so the level cannot wait on an enemy that is already in pieces.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 #include "packages/custom/PositionController.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/render/TrailRenderer.h"

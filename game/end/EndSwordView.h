@@ -2,7 +2,7 @@
 // EndSwordView: the screen of the sword challenge: a hand drawing a figure eight until the first
 // touch, and a row of icons, one per enemy, coloured by whether it was cut or its attack landed.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,9 +4,9 @@
 // hands the taken ones to the mesh slicer, and once the enemy is in two pieces turns both into
 // loose bodies that keep the enemy's motion. Both pieces carry it, so a piece can be cut again.
 
-#include "game/Common.h"
-#include "platform/geometry/SliceRunner.h"
+#include "game/core/Common.h"
 #include "platform/geometry/Sliceable.h"
+#include "platform/geometry/SliceRunner.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <limits>

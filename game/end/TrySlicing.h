@@ -4,7 +4,7 @@
 // first ray that hits something sliceable it builds a cutting plane through the hit point, plays
 // a hit effect there and asks the object to cut itself.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/math/Plane.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,9 +1,9 @@
 #include "game/flow/GameManager.h"
-#include "game/flow/CurrencyView.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/MainMenuView.h"
-#include "game/flow/SuccessView.h"
-#include "game/flow/ValidationView.h"
+#include "game/screens/CurrencyView.h"
+#include "game/screens/SuccessView.h"
+#include "game/screens/ValidationView.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

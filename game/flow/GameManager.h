@@ -4,12 +4,12 @@
 // below, which chooses the next phase from the level's flags. At the end of a level it collects
 // the phase scores and awards the currency.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalData.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SaveManager.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
+#include "game/save/SaveManager.h"
 
 #include <memory>
 #include <vector>

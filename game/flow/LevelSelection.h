@@ -6,7 +6,7 @@
 // comes down by five; the level is then entry (index - 1) modulo the list size, so the game
 // cycles through every level but the first five.
 
-#include "game/flow/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the level caption, the level's icon and the Play button.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"

@@ -1,5 +1,5 @@
 #include "game/flow/TrackerManager.h"
-#include "game/flow/Format.h"
+#include "game/core/Format.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

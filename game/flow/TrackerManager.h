@@ -2,9 +2,9 @@
 // TrackerManager: reports the start and the outcome of every level to the analytics service and
 // to the log.
 
-#include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SaveManager.h"
+#include "game/fsm/FSMManager.h"
+#include "game/save/SaveManager.h"
 
 namespace Game {
 

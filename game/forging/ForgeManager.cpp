@@ -1,13 +1,13 @@
 #include "game/forging/ForgeManager.h"
-#include "game/flow/Format.h"
+#include "game/core/Format.h"
+#include "game/data/ToolData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/PassiveManager.h"
-#include "game/flow/ToolData.h"
 #include "game/forging/ForgeView.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
+#include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

@@ -5,10 +5,10 @@
 // phase's score is the forging precision. The first level teaches it step by step: choose a
 // tool, forge to half the pass mark, turn the object over, forge to the pass mark, validate.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/data/LevelData.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "game/forging/ForgeView.h"
-#include "game/flow/ToolData.h"
+#include "game/data/ToolData.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ToolButtonView.h"
 #include "platform/assets/Fields.h"

@@ -4,7 +4,7 @@
 // figure eight over the plate to show that the tool is dragged. Player actions go to
 // ForgeManager, which drives the screen.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"

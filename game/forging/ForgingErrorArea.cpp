@@ -1,6 +1,6 @@
 #include "game/forging/ForgingErrorArea.h"
 
-#include "game/cutting/PolygonDifferences.h"
+#include "game/polygon/PolygonDifferences.h"
 
 namespace Game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <vector>
 

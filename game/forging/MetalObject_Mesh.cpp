@@ -1,12 +1,12 @@
 #include "game/forging/MetalObject_Mesh.h"
-#include "game/flow/Format.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalData.h"
-#include "game/flow/SaveManager.h"
+#include "game/core/Format.h"
+#include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ForgingErrorArea.h"
 #include "game/forging/MathsExtension.h"
 #include "game/fx/FXManager.h"
+#include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
 
 #include <algorithm>

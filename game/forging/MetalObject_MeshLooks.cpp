@@ -1,7 +1,7 @@
 // MetalObject_Mesh: building the plate's solid mesh, cutting holes, and the plate's looks (the
 // metal with the forge overlay, the target model, the highlight).
 
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "game/forging/ForgeOverlayMask.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

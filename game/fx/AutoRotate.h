@@ -1,7 +1,7 @@
 #pragma once
 // AutoRotate: spins its object about its own x and y axes at the same speed.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 //
 // Every change of the glow set rebuilds the command list.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"

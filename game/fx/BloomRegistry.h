@@ -3,7 +3,7 @@
 // whole run: it is made on first use and survives scene loads. Once it is destroyed (the
 // application ends) it hands out nothing, so objects going away with it do not make a new one.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <mutex>
 #include <vector>

@@ -6,7 +6,7 @@
 // places an instance with the caller's rotation, and a child lets a template turn its effect
 // (a splash that sprays upwards under an unturned instance).
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // nothing is created or destroyed while playing. A pool is a ring: with more plays in flight
 // than instances, the oldest instance is stopped and reused.
 
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
 #include "game/fx/FX.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Rotate: spins its object about a local axis.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

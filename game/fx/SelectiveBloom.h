@@ -3,7 +3,7 @@
 // camera's bloom (BloomEngine). Other code only sets the two values; a change reaches the glow
 // picture on the next frame.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

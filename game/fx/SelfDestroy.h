@@ -1,7 +1,7 @@
 #pragma once
 // SelfDestroy: removes its whole object once it has lived longer than m_Delay.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 // UV_Panning: scrolls the main texture of a renderer's own material. The offset grows without
 // wrapping and is written every frame, also while neither axis scrolls.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Game {

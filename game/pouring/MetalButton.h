@@ -2,7 +2,7 @@
 // MetalButton: one metal of the pouring screen, a swatch in the metal's colour with a selection
 // ring. A tap chooses the metal.
 
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

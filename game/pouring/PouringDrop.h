@@ -2,7 +2,7 @@
 // PouringDrop: the stream of molten metal, a glowing tube that grows from the pot's lip down to
 // the floor of the mould and, when pouring stops, drains from the top down and goes away.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,5 +1,5 @@
 #include "game/pouring/PouringEmitter.h"
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "platform/assets/Fields.h"
 

@@ -4,7 +4,7 @@
 // When a tilt has finished it releases the stream (PouringDrop). Every movement is a timed
 // sequence; a new tilt or tip-back takes over from wherever the pot is.
 
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
 #include "game/pouring/PouringDrop.h"
 #include "platform/render/Renderer.h"
 

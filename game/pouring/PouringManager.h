@@ -5,11 +5,11 @@
 // and start over at any time. After the last puddle has spread the pot leaves, the puddles are
 // lifted out of sight and the game moves on (GameManager::OnPouringDone).
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalData.h"
-#include "game/flow/PhaseController.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseController.h"
 #include "game/pouring/PouringEmitter.h"
 #include "game/pouring/PouringMould.h"
 #include "game/pouring/SpreadOutMesh.h"

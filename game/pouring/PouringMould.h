@@ -2,7 +2,7 @@
 // PouringMould: marks a level's mould template. Everything a mould is (its shape, its walls on
 // the physics layer "Obstacle") comes from the template.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 
 namespace Game {
 

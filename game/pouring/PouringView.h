@@ -4,8 +4,8 @@
 // button and the hints of the first level. Player actions go to PouringManager, which drives
 // the screen.
 
-#include "game/flow/MetalData.h"
-#include "game/flow/View.h"
+#include "game/data/MetalData.h"
+#include "game/screens/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 //
 // Without image effects (headless runs) the component switches itself off.
 
-#include "game/Common.h"
+#include "game/core/Common.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"

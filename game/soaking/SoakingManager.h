@@ -6,9 +6,9 @@
 // moves on (GameManager::OnSoakingDone). The tank and the effects are cleared when forging or
 // cutting starts.
 
-#include "game/flow/FSMManager.h"
-#include "game/flow/PhaseScore.h"
-#include "game/flow/SingletonMB.h"
+#include "game/core/SingletonMB.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Game {

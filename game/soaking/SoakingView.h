@@ -2,7 +2,7 @@
 // SoakingView: the quench screen. A hand pulses over the bucket until the first touch, then
 // fades out while one gauge skin, picked at random when the screen is created, fades in.
 
-#include "game/flow/View.h"
+#include "game/screens/View.h"
 #include "platform/ui/RectTransform.h"
 
 #include <vector>

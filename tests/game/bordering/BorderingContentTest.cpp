@@ -4,9 +4,9 @@
 
 #include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalObject.h"
+#include "game/data/LevelData.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/object/MetalObject.h"
 #include "platform/animation/AnimatorController.h"
 #include "tests/support/RuntimeFixture.h"
 

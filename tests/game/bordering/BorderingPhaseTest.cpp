@@ -1,15 +1,15 @@
 // The bordering phase on the game scene: the first blade's plate (one obstacle spot) and the
 // round shield's (the tutorial's), the object presented unturned over the work spot.
 
-#include "game/bordering/BorderView.h"
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderingObstacle.h"
+#include "game/bordering/BorderView.h"
 #include "game/bordering/MetalObject_Border.h"
+#include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MainCamera.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/PassiveManager.h"
+#include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The holes of the game's own levels, on the levels' own plates.
 
 #include "game/cutting/CuttingManager.h"
-#include "game/flow/MetalData.h"
-#include "game/flow/MetalObject.h"
+#include "game/data/MetalData.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/object/MetalObject.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

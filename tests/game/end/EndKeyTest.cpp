@@ -1,15 +1,15 @@
 // The key challenge in the game scene: the chest of key levels, the drag along z, tries inside
 // and outside the winning band, the penalty, and the one success that opens the chest.
 
+#include "game/camera/MainCamera.h"
 #include "game/end/Chest.h"
 #include "game/end/EndKeyManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MainCamera.h"
-#include "game/flow/MetalObject.h"
 #include "game/forging/MetalObject_Mesh.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/PassiveManager.h"
-#include "game/flow/SaveManager.h"
+#include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
+#include "game/save/SaveManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -5,8 +5,8 @@
 #include "game/end/EndShieldManager.h"
 #include "game/end/EndShieldView.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MetalObject_Container.h"
-#include "game/flow/PassiveManager.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

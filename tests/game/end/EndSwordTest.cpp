@@ -2,13 +2,13 @@
 // or a landed attack, an enemy cut before its turn, one out of reach, the swing's direction, the
 // score, and the far plane that the long row needs.
 
+#include "game/camera/MainCamera.h"
 #include "game/end/EndSwordManager.h"
 #include "game/end/EndSwordView.h"
 #include "game/end/Sliced.h"
 #include "game/end/TrySlicing.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MainCamera.h"
-#include "game/flow/PassiveManager.h"
+#include "game/object/PassiveManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "game/flow/GameManager.h"
-#include "game/flow/SuccessView.h"
-#include "game/flow/UpdatePictoInfo.h"
-#include "tests/game/flow/FixedScores.h"
+#include "game/screens/SuccessView.h"
+#include "game/screens/UpdatePictoInfo.h"
+#include "tests/support/FixedScores.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

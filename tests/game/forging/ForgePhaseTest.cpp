@@ -2,13 +2,13 @@
 // the turn-over, the first level's tutorial and the score.
 
 #include "game/flow/GameManager.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/PassiveManager.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ForgeView.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
 #include "game/forging/ToolButtonView.h"
+#include "game/object/MetalObject.h"
+#include "game/object/PassiveManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

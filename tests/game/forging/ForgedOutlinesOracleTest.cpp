@@ -2,11 +2,11 @@
 // sides by a tool the way the forge phase drives it, measured against Boost.Geometry after every
 // few steps.
 
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalObject.h"
-#include "game/flow/MetalData.h"
+#include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
 #include "game/forging/ForgingErrorArea.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/object/MetalObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/forging/BoostOracle.h"
 #include "tests/support/RuntimeFixture.h"

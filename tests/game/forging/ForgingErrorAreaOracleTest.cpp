@@ -2,8 +2,8 @@
 // of every hard kind (Clipper decides where Boost contradicts itself). FORGE_FUZZ_SECONDS=N runs the fuzz test for N seconds instead of its short
 // fixed run (FORGE_FUZZ_SEED picks the seed).
 
-#include "game/cutting/PolygonDifferences.h"
 #include "game/forging/ForgingErrorArea.h"
+#include "game/polygon/PolygonDifferences.h"
 #include "tests/game/forging/BoostOracle.h"
 #include "tests/game/forging/ClipperOracle.h"
 #include "tests/game/forging/OutlinePairs.h"

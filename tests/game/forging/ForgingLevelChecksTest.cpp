@@ -2,7 +2,7 @@
 // naming the file and the field when it is read, and the game stops at once with that one line
 // without touching the saved progress.
 
-#include "game/flow/LevelData.h"
+#include "game/data/LevelData.h"
 #include "platform/services/PreferenceStore.h"
 #include "tests/support/ForgeProcess.h"
 

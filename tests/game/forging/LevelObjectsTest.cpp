@@ -2,9 +2,9 @@
 // cast, and a forging level has metal to forge.
 
 #include "game/flow/GameManager.h"
-#include "game/flow/MetalObject.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/object/MetalObject.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,14 +1,14 @@
 #pragma once
 // Plates, tools and the managers they talk to, built in code for the forging tests.
 
-#include "game/flow/LevelData.h"
-#include "game/flow/MetalData.h"
-#include "game/flow/SaveManager.h"
+#include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
+#include "game/save/SaveManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -1,9 +1,9 @@
 // The forged plate as a solid: its mesh layout and rim profile, cut holes, its looks (overlay,
 // target model, highlight), its free edge and the error measure.
 
-#include "game/flow/MetalObject.h"
 #include "game/forging/ForgeOverlayMask.h"
 #include "game/fx/SelectiveBloom.h"
+#include "game/object/MetalObject.h"
 #include "tests/game/forging/PlateFixture.h"
 
 using namespace ForgingTests;

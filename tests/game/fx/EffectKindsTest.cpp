@@ -1,6 +1,6 @@
 // The game scene's effect pools and what each kind of effect does with a play's arguments.
 
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/ParticleFX.h"
 #include "tests/support/RuntimeFixture.h"

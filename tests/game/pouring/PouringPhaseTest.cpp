@@ -1,8 +1,8 @@
 // The pouring phase in the game scene, played through its screen the way a player does.
 
-#include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MathsExtension.h"
+#include "game/fsm/FSMManager.h"
 #include "game/pouring/MetalButton.h"
 #include "game/pouring/PouringManager.h"
 #include "game/pouring/PouringView.h"

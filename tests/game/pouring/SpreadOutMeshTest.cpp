@@ -1,4 +1,4 @@
-#include "game/flow/MetalData.h"
+#include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/pouring/SpreadOutMesh.h"
 #include "platform/render/Mesh.h"

@@ -1,0 +1,14 @@
+#include "game/data/ToolData.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(ToolData)
+
+void ToolData::DeclareFields(Fields<ToolData>& _Fields)
+{
+    _Fields.Add("m_Tool", &ToolData::m_Tool);
+    _Fields.Add("m_Icon", &ToolData::m_Icon);
+}
+
+} // namespace Game

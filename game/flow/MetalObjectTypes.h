@@ -1,9 +1,0 @@
-#pragma once
-
-namespace Game {
-
-// The worked object and its moves between the phases: the plates, their stack, cut-out
-// pieces, and the controller that carries the object.
-void RegisterMetalObjectTypes();
-
-} // namespace Game

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/core/Common.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <memory>
+
+namespace Game {
+
+// MetalObject_Shard: a piece cut out of a plate, shown with the plate's metal.
+class MetalObject_Shard : public Component {
+    FORGE_OBJECT_TYPE(MetalObject_Shard, Component)
+public:
+    Ref<MeshFilter> m_MeshFilter;
+    Ref<MeshRenderer> m_MeshRenderer;
+
+    void Init(std::shared_ptr<Mesh> _Mesh, std::shared_ptr<Material> _Material);
+};
+
+} // namespace Game

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game {
+
+// The worked object and its moves between the phases: the plates, their stack, cut-out
+// pieces, and the controller that carries the object.
+void RegisterObjectTypes();
+
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+// SaveManager: the player's progress in the preference store. It keeps nothing itself; every
+// read goes to the store. Saved numbers are read within their range (a level number is at least
+// 1, the currency at least 0) and grow without wrapping round at the 32-bit limit.
+
+#include "game/core/SingletonMB.h"
+
+namespace Game {
+
+class SaveManager : public SingletonMB<SaveManager> {
+    FORGE_OBJECT_TYPE(SaveManager, Component)
+public:
+    static constexpr const char* c_LevelSaveKey = "Level";
+    static constexpr const char* c_CurrencyKey = "Currency";
+    static constexpr const char* c_VibrationKey = "Vibration";
+    static constexpr int32_t c_FirstLevel = 1;
+
+    // Warns once per scene about a saved number out of its range.
+    void Awake() override;
+
+    // The level to play next, 1-based; 1 when nothing is stored.
+    int GetLevel() const;
+    void LevelUp();
+    int GetCurrency() const;
+    void EarnCurrency(int _Currency);
+    // On when nothing is stored; only a stored 1 counts as on otherwise.
+    bool IsVibrationEnabled() const;
+    void SetVibrationEnabled(bool _Enabled);
+};
+
+} // namespace Game

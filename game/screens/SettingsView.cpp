@@ -1,0 +1,52 @@
+#include "game/screens/SettingsView.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(SettingsView)
+
+void SettingsView::DeclareFields(Fields<SettingsView>& _Fields)
+{
+    _Fields.Add("m_MenuContainer", &SettingsView::m_MenuContainer);
+    _Fields.Add("m_VibrationImage", &SettingsView::m_VibrationImage);
+    _Fields.Add("m_VibrationOnSprite", &SettingsView::m_VibrationOnSprite);
+    _Fields.Add("m_VibrationOffSprite", &SettingsView::m_VibrationOffSprite);
+    _Fields.Add("m_SettingsButton", &SettingsView::m_SettingsButton);
+    _Fields.Add("m_VibrationButton", &SettingsView::m_VibrationButton);
+}
+
+void SettingsView::Awake()
+{
+    View::Awake();
+    m_SaveManager = SaveManager::Instance();
+    ShowVibration();
+    m_MenuContainer->SetActive(false);
+    m_SettingsToken = m_SettingsButton->m_OnClick.Subscribe([this] { OnSettingsButton(); });
+    m_VibrationToken = m_VibrationButton->m_OnClick.Subscribe([this] { OnVibrationButton(); });
+}
+
+void SettingsView::OnDestroy()
+{
+    if (m_SettingsButton) m_SettingsButton->m_OnClick.Unsubscribe(m_SettingsToken);
+    if (m_VibrationButton) m_VibrationButton->m_OnClick.Unsubscribe(m_VibrationToken);
+    View::OnDestroy();
+}
+
+void SettingsView::OnSettingsButton()
+{
+    m_IsMenuOpened = !m_IsMenuOpened;
+    m_MenuContainer->SetActive(m_IsMenuOpened);
+}
+
+void SettingsView::OnVibrationButton()
+{
+    m_SaveManager->SetVibrationEnabled(!m_SaveManager->IsVibrationEnabled());
+    ShowVibration();
+}
+
+void SettingsView::ShowVibration()
+{
+    m_VibrationImage->m_Sprite = m_SaveManager->IsVibrationEnabled() ? m_VibrationOnSprite : m_VibrationOffSprite;
+}
+
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+// The settings button and its panel with the vibration switch.
+
+#include "game/save/SaveManager.h"
+#include "game/screens/View.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+
+namespace Game {
+
+class SettingsView : public View<SettingsView> {
+    FORGE_OBJECT_TYPE(SettingsView, ViewBase)
+public:
+    Ref<GameObject> m_MenuContainer;
+    Ref<Image> m_VibrationImage;
+    std::shared_ptr<const Sprite> m_VibrationOnSprite;
+    std::shared_ptr<const Sprite> m_VibrationOffSprite;
+    Ref<Button> m_SettingsButton;
+    Ref<Button> m_VibrationButton;
+    bool m_IsMenuOpened = false;
+    Ref<SaveManager> m_SaveManager;
+
+    // The screen's own set-up, then the switch shows the stored setting and the panel is closed.
+    void Awake() override;
+    void OnDestroy() override;
+    bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
+    void OnSettingsButton();
+    void OnVibrationButton();
+
+private:
+    void ShowVibration();
+    EventToken m_SettingsToken = 0;
+    EventToken m_VibrationToken = 0;
+};
+
+} // namespace Game

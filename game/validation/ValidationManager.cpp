@@ -1,0 +1,112 @@
+#include "game/validation/ValidationManager.h"
+#include "game/core/Format.h"
+#include "game/flow/GameManager.h"
+#include "game/object/MetalObject_Container.h"
+#include "game/object/PassiveManager.h"
+#include "game/screens/ValidationView.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+FORGE_DEFINE_TYPE(ValidationManager)
+
+void ValidationManager::DeclareFields(Fields<ValidationManager>& _Fields)
+{
+    _Fields.Add("m_RotationDuration", &ValidationManager::m_RotationDuration);
+    _Fields.Add("m_PrecisionAnimDuration", &ValidationManager::m_PrecisionAnimDuration);
+    _Fields.Add("m_PrecisionCurve", &ValidationManager::m_PrecisionCurve);
+}
+
+void ValidationManager::Awake()
+{
+    m_GameManager = GameManager::Instance();
+    m_PassiveManager = PassiveManager::Instance();
+    m_ValidationView = ValidationView::Instance();
+    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+}
+
+void ValidationManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
+
+void ValidationManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
+{
+    const Ref<MetalObject_Container> container = m_PassiveManager->GetObjectContainer();
+    // Only a development key moves the game on from a failed validation before its failure:
+    // the object goes back to the level and the screen is put away.
+    if (container && container->IsPresenting() && _NewPhase != GamePhase::VALIDATION && _NewPhase != GamePhase::FAILURE) {
+        container->StopPresentation();
+        if (m_ValidationView->m_Visible) m_ValidationView->Hide();
+    }
+    if (_NewPhase != GamePhase::PRE_VALIDATION && _NewPhase != GamePhase::SUCCESS) return;
+    if (!container) {
+        // Only a development key gets here before pouring has built the object.
+        if (_NewPhase == GamePhase::PRE_VALIDATION) Log::Warning("No object to validate: it is built when pouring ends");
+        return;
+    }
+    const LevelData& level = m_GameManager->GetCurrentLevel();
+    if (_NewPhase == GamePhase::SUCCESS) {
+        container->PlayValidationCoroutine(level.m_ValidationPosOffset, level.m_ValidationRotation, m_RotationDuration);
+        return;
+    }
+    const std::optional<float> score = GetValidationScore(_OldPhase);
+    if (!score) {
+        // Nothing was played that could fail the level.
+        Log::Info("Nothing to validate after " + EnumName(_OldPhase));
+        m_GameManager->OnPreValidateDone(_OldPhase);
+        return;
+    }
+    Log::Info("Validation score : " + FormatTwoDecimals(*score));
+    container->Validation(level.m_ValidationPosOffset, level.m_ValidationRotation, m_RotationDuration, *score, _OldPhase);
+}
+
+float ValidationManager::ScoreOf(ScoredPhase _Phase) const
+{
+    if (const IPhaseScore* controller = FindPhaseScore(_Phase)) return controller->GetPhaseScore();
+    // Leaving the phase out would raise the average.
+    Log::Error("No controller in this scene scores the " + EnumName(_Phase) + " phase: it counts as 0 in the validation");
+    return 0.0f;
+}
+
+std::optional<float> ValidationManager::GetValidationScore(GamePhase _OldPhase) const
+{
+    if (_OldPhase == GamePhase::FORGE) return (ScoreOf(ScoredPhase::SOAKING) + ScoreOf(ScoredPhase::FORGING)) * 0.5f;
+    const LevelData& level = m_GameManager->GetCurrentLevel();
+    int count = 0;
+    float sum = 0.0f;
+    // Without forging, the quench is judged here.
+    if (!level.m_HasForging) {
+        ++count;
+        sum += ScoreOf(ScoredPhase::SOAKING);
+    }
+    if (level.m_HasBordering) {
+        ++count;
+        sum += ScoreOf(ScoredPhase::BORDERING);
+    }
+    if (level.m_HasCutting) {
+        ++count;
+        sum += ScoreOf(ScoredPhase::CUTTING);
+    }
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<float>(count);
+}
+
+float ValidationManager::PlayPrecision(float _Precision)
+{
+    const float duration = m_PrecisionAnimDuration * _Precision;
+    StartSequence(PrecisionAnimation(duration, _Precision));
+    return duration;
+}
+
+Sequence ValidationManager::PrecisionAnimation(float _Duration, float _Precision)
+{
+    // A score of 0 has nothing to fill: the bar shows it at once.
+    if (_Duration > 0.0f) {
+        for (float t = 0.0f; t < 1.0f;) {
+            t += Time::DeltaTime() / _Duration;
+            m_ValidationView->SetPrecision(m_PrecisionCurve.Evaluate(t) * _Precision);
+            co_await NextFrame();
+        }
+    }
+    m_ValidationView->SetPrecision(_Precision);
+}
+
+} // namespace Game

@@ -1,0 +1,52 @@
+#pragma once
+// ValidationManager: runs PRE_VALIDATION and VALIDATION. After forging, and again after the
+// last of cutting and bordering, it averages the scores of the phases just played and hands the
+// average to the object's container, which passes the level on when it is above the pass
+// threshold and otherwise presents the object with its precision and fails the level. On
+// SUCCESS the finished object spins in front of the camera (not for keys, which stay in the
+// chest).
+
+#include "game/core/SingletonMB.h"
+#include "game/fsm/FSMManager.h"
+#include "game/fsm/PhaseScore.h"
+
+#include <optional>
+
+namespace Game {
+
+class GameManager;
+class PassiveManager;
+class ValidationView;
+
+class ValidationManager : public SingletonMB<ValidationManager>, public IPhaseController {
+    FORGE_OBJECT_TYPE(ValidationManager, Component)
+public:
+    bool RunsPhase(GamePhase _Phase) const override { return _Phase == GamePhase::PRE_VALIDATION || _Phase == GamePhase::VALIDATION; }
+
+    float m_RotationDuration = 1.0f;      // one turn of the success spin, seconds
+    float m_PrecisionAnimDuration = 1.0f; // the bar's fill for a score of 1, seconds
+    AnimationCurve m_PrecisionCurve;
+
+    Ref<GameManager> m_GameManager;
+    Ref<PassiveManager> m_PassiveManager;
+    Ref<ValidationView> m_ValidationView;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The average judged when _OldPhase asked for PRE_VALIDATION: soaking with forging after
+    // FORGE, else soaking (when the level does not forge), bordering and cutting. None when the
+    // level has none of them to judge.
+    std::optional<float> GetValidationScore(GamePhase _OldPhase) const;
+    // Fills the bar up to _Precision over a time that grows with it; returns that time.
+    float PlayPrecision(float _Precision);
+
+private:
+    void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+    // The phase's score; a phase of the level that no controller scores counts as 0.
+    float ScoreOf(ScoredPhase _Phase) const;
+    Sequence PrecisionAnimation(float _Duration, float _Precision);
+    EventToken m_PhaseToken = 0;
+};
+
+} // namespace Game
