@@ -128,6 +128,11 @@ Engine::AppHooks MakeAppHooks()
     Engine::AppHooks hooks;
     hooks.registerTypes = &RegisterGameTypes;
     hooks.flags.push_back({"--trace", "print every phase change as 'frame N: OLD -> NEW'", [] { FSMManager::SetTrace(true); }});
+    // The runner's figures per phase: a frame shows the phase dispatched last (an inner change,
+    // such as VALIDATION from within PRE_VALIDATION, included), before any dispatch none.
+    static std::string s_ShownPhase;
+    FSMManager::onGamePhaseChanged().Subscribe([](GamePhase, GamePhase _New) { s_ShownPhase = EnumName(_New); });
+    hooks.frameLabel = [] { return s_ShownPhase; };
     return hooks;
 }
 

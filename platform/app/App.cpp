@@ -104,6 +104,10 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
             std::fprintf(stderr, "forge: %s\n", error.what());
             return 2;
         }
+        if (options.inputWidth > 0) {
+            script->ScalePositions(Vector2(static_cast<float>(options.width) / static_cast<float>(options.inputWidth),
+                                           static_cast<float>(options.height) / static_cast<float>(options.inputHeight)));
+        }
     }
 
     Log::SetConsoleLevel(options.verbose ? LogLevel::DEBUG : LogLevel::INFO);
@@ -133,6 +137,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         else runtime.LoadScene(options.scene);
 
         FrameDriver driver(runtime, options, std::move(script));
+        if (_Hooks.frameLabel) driver.SetFrameLabel(_Hooks.frameLabel);
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
         else result = RunSdl(runtime, driver, options);

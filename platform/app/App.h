@@ -5,6 +5,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -16,6 +17,9 @@ struct AppHooks {
     std::function<void()> registerTypes;
     // Flags of the game's own (for example --trace).
     std::vector<ExtraFlag> flags;
+    // What the frame being run is part of (the game: its phase), for --stats per part; may be
+    // empty.
+    std::function<std::string()> frameLabel;
 };
 
 // Exit codes: 0 done; 1 an error: a data error or an engine error ends the run at once, and a

@@ -26,6 +26,15 @@ static float ParsePositiveFloat(const std::string& _Option, const std::string& _
     throw UsageError(_Option + " expects a positive number, got '" + _Text + "'");
 }
 
+// "WIDTHxHEIGHT", each at least 16.
+static void ParseSize(const std::string& _Option, const std::string& _Size, int& _Width, int& _Height)
+{
+    const size_t x = _Size.find('x');
+    if (x == std::string::npos) throw UsageError(_Option + " expects WIDTHxHEIGHT, got '" + _Size + "'");
+    _Width = static_cast<int>(ParseInteger(_Option, _Size.substr(0, x), 16));
+    _Height = static_cast<int>(ParseInteger(_Option, _Size.substr(x + 1), 16));
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const std::vector<ExtraFlag>& _Extra)
 {
     CommandLine line;
@@ -38,6 +47,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         if (option == "--headless") line.headless = true;
         else if (option == "--offscreen") line.offscreen = true;
         else if (option == "--stats") line.stats = true;
+        else if (option == "--pass-stats") line.stats = line.passStats = true;
+        else if (option == "--draw-every") line.drawEvery = ParseInteger(option, value(), 1);
+        else if (option == "--input-size") ParseSize(option, value(), line.inputWidth, line.inputHeight);
         else if (option == "--stats-from") {
             line.stats = true;
             line.statsFrom = ParseInteger(option, value(), 0);
@@ -53,11 +65,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         else if (option == "--input") line.inputScript = value();
         else if (option == "--scene") line.scene = value();
         else if (option == "--size") {
-            const std::string& size = value();
-            const size_t x = size.find('x');
-            if (x == std::string::npos) throw UsageError("--size expects WIDTHxHEIGHT, got '" + size + "'");
-            line.width = static_cast<int>(ParseInteger(option, size.substr(0, x), 16));
-            line.height = static_cast<int>(ParseInteger(option, size.substr(x + 1), 16));
+            ParseSize(option, value(), line.width, line.height);
             line.sizeGiven = true;
         } else if (option == "--screenshot") {
             const std::string& argument = value();
@@ -78,6 +86,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         }
     }
     if (line.headless && line.offscreen) throw UsageError("--headless and --offscreen exclude each other");
+    if (line.drawEvery > 1 && !line.offscreen) throw UsageError("--draw-every is for --offscreen runs");
     if (line.headless && !line.screenshots.empty()) throw UsageError("--screenshot needs rendering; use --offscreen or a window instead of --headless");
     return line;
 }
@@ -97,10 +106,15 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --scene NAME         start in this scene instead of build index 0\n"
         "  --input FILE         scripted input: 'FRAME down|move|up X Y', 'FRAME down|move|up ELEMENT',\n"
         "                       'FRAME key NAME', 'FRAME tap ELEMENT', '#' comments\n"
+        "  --input-size WxH     the screen size the script's pixel positions were written for; they are\n"
+        "                       scaled to the screen (tests/play scripts: 1080x1920)\n"
         "  --screenshot F:PATH  write frame F as a PNG (repeatable)\n"
         "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
         "  --stats              print the per-frame update cost (p50, p99, max) and frames per second\n"
         "  --stats-from F       the same, leaving out the frames before F (start-up, a menu)\n"
+        "  --pass-stats         --stats, and for every part of the run (the game: each phase) every\n"
+        "                       pass of a drawn frame: its target, draw calls, pixels and GPU time\n"
+        "  --draw-every N       offscreen: draw one frame in N (and every screenshot's); the run is the same\n"
         "  --verbose            also print debug lines\n"
         "  --progress           say how far the run is, every tenth of it (long offscreen runs)\n";
     for (const ExtraFlag& flag : _Extra) {

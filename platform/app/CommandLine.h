@@ -22,6 +22,8 @@ struct CommandLine {
     bool headless = false;
     bool offscreen = false;
     bool stats = false;
+    bool passStats = false; // --stats with every pass's pixels and GPU time
+    int64_t drawEvery = 1;  // offscreen: draw one frame in this many (and every screenshot)
     int64_t statsFrom = 0; // frames before this one are left out of the update stats
     bool verbose = false;
     bool progress = false; // a line at every tenth of the run (every 100 frames without --frames)
@@ -32,6 +34,9 @@ struct CommandLine {
     int width = 1080;
     int height = 1920;
     bool sizeGiven = false; // --size was on the line (a window otherwise fits the display)
+    // The screen size the input script's pixel positions were written for (0: the screen's).
+    int inputWidth = 0;
+    int inputHeight = 0;
     std::filesystem::path dataDirectory;
     std::filesystem::path assetsDirectory;
     std::filesystem::path inputScript;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,9 @@ public:
     // Taps of the input script go to the centre of the visible interface element of that name
     // (UiSystem::LocateElement) unless another locator is set.
     void SetElementLocator(InputScript::ElementLocator _Locator) { m_Locator = std::move(_Locator); }
+    // What the frame being run is part of, asked after its update (AppHooks::frameLabel).
+    void SetFrameLabel(std::function<std::string()> _Label) { m_Label = std::move(_Label); }
+    std::string GetFrameLabel() const { return m_Label ? m_Label() : std::string(); }
     // One frame: script events due now, then the runtime's frame, then the interface dump if
     // one was asked for this frame (--ui-dump).
     void Step(float _DeltaTime);
@@ -42,6 +46,7 @@ private:
     std::optional<int64_t> m_FrameLimit;
     std::optional<InputScript> m_Script;
     InputScript::ElementLocator m_Locator;
+    std::function<std::string()> m_Label;
     std::vector<int64_t> m_UiDumps;
     int64_t m_StatsFrom = 0;
     bool m_Progress = false;

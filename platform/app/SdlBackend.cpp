@@ -2,6 +2,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/app/RenderFigures.h"
 #include "platform/core/Runtime.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,7 @@ struct SdlBackend::State {
     std::vector<int> drawCalls;
     int64_t triangles = 0;
     bool failed = false;
+    RenderFigures figures; // drawn frames by the part of the run they belong to
 
     State(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)
         : runtime(_Runtime), driver(_Driver), options(_Options), offscreen(_Options.offscreen)
@@ -198,6 +201,7 @@ bool SdlBackend::Open()
     s.UpdateDrawableSize();
 
     s.renderer = std::make_unique<GlRenderer>(s.runtime);
+    s.renderer->SetPassDetails(s.options.passStats);
     s.screenshots = s.options.screenshots;
     if (s.options.frames) {
         s.frameLimit = *s.options.frames;
@@ -217,10 +221,19 @@ bool SdlBackend::Open()
 
 void SdlBackend::State::Render()
 {
-    const uint64_t start = SDL_GetPerformanceCounter();
-    renderer->RenderFrame(drawableWidth, drawableHeight);
-    if (offscreen) renderer->Finish();
     const int64_t frame = runtime.GetFrameCount();
+    const bool shotDue = std::any_of(screenshots.begin(), screenshots.end(), [frame](const CommandLine::Screenshot& _Shot) { return _Shot.frame == frame; });
+    if (offscreen && options.drawEvery > 1 && frame % options.drawEvery != 0 && !shotDue) return;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const std::clock_t cpuStart = std::clock();
+    renderer->RenderFrame(drawableWidth, drawableHeight);
+    if (offscreen || options.passStats) renderer->Finish();
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC - renderer->GetLastCountingSeconds();
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const RenderStats& stats = renderer->GetLastFrameStats();
+    drawCalls.push_back(stats.drawCalls);
+    triangles = stats.triangles;
+    if (options.stats && frame >= options.statsFrom) figures.Add(driver.GetFrameLabel(), cpu, wall - renderer->GetLastCountingSeconds(), stats);
     for (auto shot = screenshots.begin(); shot != screenshots.end();) {
         if (shot->frame != frame) {
             ++shot;
@@ -338,9 +351,6 @@ bool SdlBackend::RunOneFrame()
     const float deltaTime = s.offscreen ? s.options.deltaTime : s.clock.Tick(static_cast<double>(start) / static_cast<double>(frequency));
     s.driver.Step(deltaTime);
     if (!s.offscreen) SDL_GL_SwapWindow(s.window);
-    const RenderStats& stats = s.renderer->GetLastFrameStats();
-    s.drawCalls.push_back(stats.drawCalls);
-    s.triangles = stats.triangles;
 
     if (!s.offscreen) {
         const int target = s.runtime.GetTargetFrameRate();
@@ -380,7 +390,7 @@ std::string SdlBackend::FormatStats() const
     std::snprintf(text, sizeof(text), "render %s %dx%d  frame p50 %.2f ms  p99 %.2f ms (%.0f fps at p50)  draw calls p50 %.0f  max %.0f  triangles %lld",
                   s.offscreen ? "offscreen" : "window", s.drawableWidth, s.drawableHeight, median * 1000.0, Percentile(s.frameTimes, 0.99) * 1000.0,
                   median > 0.0 ? 1.0 / median : 0.0, Percentile(draws, 0.5), Percentile(draws, 1.0), static_cast<long long>(s.triangles));
-    return text;
+    return text + s.figures.Format(s.options.passStats);
 }
 
 int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)

@@ -8,6 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/DynamicMesh.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ struct GlRenderer::DrawItem {
     const Material* material = nullptr;
     const GlMeshCache::Uploaded* mesh = nullptr;
     const DynamicMesh* geometry = nullptr;
+    const Mesh* source = nullptr; // the mesh uploaded as `mesh`, for counting pixels
     int subMesh = 0;
     int queue = RenderQueue::GEOMETRY;
     int order = 0;

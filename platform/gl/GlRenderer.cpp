@@ -86,6 +86,8 @@ void GlRenderer::AddOverlay(Overlay _Overlay) { m_Overlays.push_back(std::move(_
 void GlRenderer::CountDrawCall(int64_t _Triangles)
 {
     ++m_Stats.drawCalls;
+    NoteTargetOfPass();
+    if (m_PassOpen) ++m_Stats.passes.back().drawCalls;
     m_Stats.triangles += _Triangles;
 }
 
@@ -112,6 +114,7 @@ void GlRenderer::GiveBackItemList() { --m_ItemListsUsed; }
 void GlRenderer::RenderFrame(int _Width, int _Height)
 {
     m_Stats = {};
+    m_CountingSeconds = 0.0;
     m_ItemListsUsed = 0;
     CollectReleased();
     RenderTexture::CollectTemporaries();
@@ -138,16 +141,20 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
     PresentFrame();
     for (const Overlay& overlay : m_Overlays) {
         BindScreen();
+        BeginPass("interface");
         glDepthMask(GL_FALSE);
         overlay(m_ScreenWidth, m_ScreenHeight);
     }
     DrawScreenTextures();
+    EndPass();
     glBindVertexArray(0);
     glFlush();
     m_Stats.meshes = m_Meshes.GetCount();
     m_Stats.textures = m_Textures.GetCount();
     m_Stats.targets = m_Targets.GetCount();
     m_LastStats = m_Stats;
+    m_LastCountingSeconds = m_CountingSeconds;
+    if (m_CanTimePasses) m_LastPassQueries.assign(m_PassQueries.begin(), m_PassQueries.begin() + static_cast<std::ptrdiff_t>(m_LastStats.passes.size()));
 }
 
 void GlRenderer::PresentFrame()
@@ -159,7 +166,9 @@ void GlRenderer::PresentFrame()
         m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
         m_Resolved->SetName("Finished frame");
     }
+    BeginPass("frame onto the screen");
     GlFrame::CopyPixels(frame.framebuffer, m_Targets.Get(*m_Resolved).framebuffer, frame.width, frame.height, GL_COLOR_BUFFER_BIT);
+    CountCopy(frame.width, frame.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
     m_TargetWidth = m_ScreenWidth;
@@ -181,6 +190,7 @@ void GlRenderer::DrawScreenTextures()
 {
     if (m_ScreenTextures.empty()) return;
     BindScreen();
+    BeginPass("textures on the screen");
     const GlPassProgram& program = m_Shaders.GetScreenTexture();
     program.program->Use();
     for (const ScreenTexture& shown : m_ScreenTextures) {
@@ -196,7 +206,11 @@ void GlRenderer::DrawScreenTextures()
     m_ScreenTextures.clear();
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish()
+{
+    glFinish();
+    ReadPassTimes();
+}
 
 static void FlipRows(std::vector<uint8_t>& _Pixels, int _Width, int _Height)
 {

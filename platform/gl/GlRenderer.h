@@ -17,6 +17,7 @@
 #include "platform/gl/GlTextureCache.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Shader.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,8 @@ class Camera;
 class ImageEffect;
 class Light;
 class Material;
+class Mesh;
+struct DynamicMesh;
 class Renderer;
 class Runtime;
 class Shader;
@@ -39,9 +42,25 @@ class RenderItems;
 struct MaterialTexture;
 struct ShaderPass;
 
+// One pass of a frame: the drawing into one target by one part of the frame (the shadow map, a
+// camera's objects, a command list, a blit, the frame onto the screen, the interface).
+struct PassStats {
+    std::string name;
+    int width = 0; // of its target
+    int height = 0;
+    int drawCalls = 0;
+    int copies = 0; // framebuffer copies (resolving a multisampled picture, copying depth)
+    // With pass details on (GlRenderer::SetPassDetails): the pixels it rasterised (a blit: its
+    // whole target; a draw: its triangles' area on the target, before the depth test) and its
+    // GPU time where the device can time passes (else -1).
+    double pixels = 0.0;
+    double gpuSeconds = -1.0;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
+    std::vector<PassStats> passes;
     // GPU copies alive at the end of the frame.
     size_t meshes = 0;
     size_t textures = 0;
@@ -82,8 +101,17 @@ public:
 
     // Draw calls of the last finished frame, overlays included.
     const RenderStats& GetLastFrameStats() const { return m_LastStats; }
-    // Overlays count their own draw calls here.
+    // Overlays count their own draw calls here, and with pass details on their pixels.
     void CountDrawCall(int64_t _Triangles);
+    void CountPixels(double _Pixels);
+    bool CountsPixels() const { return m_PassDetails; }
+
+    // Pixels and GPU time of every pass (GetLastFrameStats().passes), for measuring: the pixels
+    // are counted on the CPU, triangle by triangle, and the GPU times (timer queries, where the
+    // device has them) are read by Finish. The CPU time the counting took in the last frame is
+    // GetLastCountingSeconds(), so frame figures can leave it out.
+    void SetPassDetails(bool _On);
+    double GetLastCountingSeconds() const { return m_LastCountingSeconds; }
 
     // RenderDevice
     void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass) override;
@@ -96,6 +124,18 @@ private:
     struct DrawItem;
 
     void CollectReleased();
+    // Ends the pass being drawn, if any, and starts the next one.
+    void BeginPass(std::string _Name);
+    void EndPass();
+    // A draw or a copy in the pass being drawn: the first one sets the pass's target size.
+    void NoteTargetOfPass();
+    // A framebuffer copy of _Width x _Height pixels in the pass being drawn.
+    void CountCopy(int _Width, int _Height);
+    // The pixels an item's sub-mesh or geometry rasterises with _Pass's culling (pass details).
+    void CountItemPixels(const DrawItem& _Item, const Matrix4x4& _ViewProjection, const ShaderPass* _Pass);
+    void CountMeshPixels(const Mesh* _Mesh, int _SubMesh, const DynamicMesh* _Geometry, const Matrix4x4& _ObjectToWorld, bool _Mirrored,
+                         const Matrix4x4& _ViewProjection, CullMode _Cull);
+    void ReadPassTimes();
     void GatherLights(const Camera& _Camera, Lights& _Out) const;
     void PresentFrame();
     // The default framebuffer, whole, with depth test, culling and blending off.
@@ -146,6 +186,13 @@ private:
     std::vector<Overlay> m_Overlays;
     RenderStats m_Stats;
     RenderStats m_LastStats;
+    bool m_PassOpen = false;
+    bool m_PassDetails = false;
+    bool m_CanTimePasses = false;
+    std::vector<uint32_t> m_PassQueries;       // one per pass of the frame being drawn, reused
+    std::vector<uint32_t> m_LastPassQueries;   // of the last finished frame, read by Finish
+    double m_CountingSeconds = 0.0;
+    double m_LastCountingSeconds = 0.0;
 
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;

@@ -61,6 +61,7 @@ void GlRenderer::DrawCamera(Camera& _Camera, const Shader* _Replacement)
     if (_Camera.m_DepthTextureMode & DepthTextureMode::DEPTH) {
         PrepareDepthTexture(view);
         BindTarget(view.cameraTarget);
+        BeginPass(_Camera.GetGameObject()->GetName());
     }
     RunCommandBuffers(view, static_cast<int>(CameraEvent::BEFORE_FORWARD_ALPHA));
     DrawItems(view, true);
@@ -111,6 +112,7 @@ void GlRenderer::ClearView(const View& _View, const RenderTexture* _OwnPicture)
 {
     const Camera& camera = *_View.camera;
     BindTarget(_View.cameraTarget);
+    BeginPass(camera.GetGameObject()->GetName());
     if (_OwnPicture && camera.m_ClearFlags != CameraClearFlags::SOLID_COLOR) {
         // Drawing on top of what the target holds.
         GlFrame::CopyPixels(m_Targets.Get(*_View.finalTarget).framebuffer, m_Targets.Get(*_OwnPicture).framebuffer, _View.width, _View.height, GL_COLOR_BUFFER_BIT);
@@ -138,7 +140,9 @@ void GlRenderer::RunImageEffects(View& _View, const std::vector<ImageEffect*>& _
         _View.ownTemporaries.push_back(_Source);
         // Made before binding: making a target binds it.
         const uint32_t into = m_Targets.Get(*_Source).framebuffer;
+        BeginPass("picture for the image effects");
         GlFrame::CopyPixels(m_Targets.GetFrame().framebuffer, into, _View.width, _View.height, GL_COLOR_BUFFER_BIT);
+        CountCopy(_View.width, _View.height);
     }
     RenderTexture* current = _Source.get();
     for (size_t i = 0; i < _Effects.size(); ++i) {
@@ -161,12 +165,14 @@ void GlRenderer::PrepareDepthTexture(View& _View)
 {
     uint32_t depthFramebuffer = 0;
     m_Targets.PrepareDepthTexture(_View.width, _View.height, depthFramebuffer);
+    BeginPass("depth texture");
     const bool multisampled = !_View.cameraTarget && m_Targets.GetFrame().samples > 1;
     const bool sameDepth = !_View.cameraTarget || _View.cameraTarget->GetDepthBits() == 24;
     if (!multisampled && sameDepth) {
         // The opaque objects' depth is already there: copy it.
         const uint32_t from = _View.cameraTarget ? m_Targets.Get(*_View.cameraTarget).framebuffer : m_Targets.GetFrame().framebuffer;
         GlFrame::CopyPixels(from, depthFramebuffer, _View.width, _View.height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        CountCopy(_View.width, _View.height);
     } else {
         // Multisampled depth does not copy reliably everywhere: draw the opaque objects' depth again.
         glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
@@ -187,6 +193,7 @@ void GlRenderer::PrepareDepthTexture(View& _View)
             ApplyPassState(&pass, item.mirrored);
             glDisable(GL_BLEND);
             program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+            CountItemPixels(item, _View.viewProjection, &pass);
             CountDrawCall(m_Meshes.DrawSubMesh(*item.mesh, item.subMesh));
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -21,9 +21,11 @@ void GlRenderer::RunCommandBuffers(View& _View, int _Event)
     // Copied: a command may change the camera's lists.
     const std::vector<std::shared_ptr<CommandBuffer>> copy = buffers;
     for (const auto& buffer : copy) {
+        BeginPass(buffer->GetName());
         for (const CommandBuffer::Command& command : buffer->GetCommands()) RunCommand(_View, *buffer, command);
         BindTarget(_View.cameraTarget);
     }
+    BeginPass(_View.camera->GetGameObject()->GetName());
 }
 
 const RenderTexture* GlRenderer::ResolveTarget(const View& _View, const RenderTargetId& _Id, bool& _Valid) const
@@ -114,6 +116,7 @@ void GlRenderer::DrawCommandGeometry(View& _View, const CommandBuffer::Command& 
     if (_Command.op == CommandBuffer::Op::DRAW_MESH) {
         if (!_Command.mesh) return;
         item.mesh = m_Meshes.Get(*_Command.mesh);
+        item.source = _Command.mesh.get();
         item.objectToWorld = _Command.matrix;
     } else {
         Renderer* renderer = _Command.renderer.Get();
@@ -126,6 +129,7 @@ void GlRenderer::DrawCommandGeometry(View& _View, const CommandBuffer::Command& 
             const RenderItem& first = items->GetItems().front();
             if (first.mesh) {
                 item.mesh = m_Meshes.Get(*first.mesh);
+                item.source = first.mesh;
                 item.objectToWorld = first.objectToWorld;
             } else {
                 item.geometry = first.geometry;
@@ -162,6 +166,7 @@ void GlRenderer::DrawFullScreen(const GlPassProgram& _Program, const Material* _
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    CountPixels(static_cast<double>(m_TargetWidth) * m_TargetHeight);
     CountDrawCall(1);
 }
 
@@ -178,12 +183,14 @@ void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destin
     BindTarget(destination);
     const Shader* shader = _Material ? _Material->GetShader().get() : nullptr;
     if (!shader) {
+        BeginPass("copy");
         DrawFullScreen(m_Shaders.GetCopy(), nullptr, _Source, nullptr);
         return;
     }
     const int first = _Pass < 0 ? 0 : _Pass;
     const int last = _Pass < 0 ? shader->GetPassCount() - 1 : _Pass;
     for (int pass = first; pass <= last; ++pass) {
+        BeginPass(shader->GetName() + (shader->GetPassCount() > 1 ? " pass " + std::to_string(pass) : std::string()));
         const GlPassProgram& program = m_Shaders.Get(*shader, pass);
         DrawFullScreen(program, _Material, _Source, program.failed ? nullptr : &shader->GetPasses()[static_cast<size_t>(pass)]);
     }

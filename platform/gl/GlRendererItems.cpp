@@ -35,6 +35,7 @@ void GlRenderer::CollectItems(View& _View)
             if (collected.mesh) {
                 item.mesh = m_Meshes.Get(*collected.mesh);
                 if (!item.mesh) continue;
+                item.source = collected.mesh;
                 item.subMesh = collected.subMesh;
                 item.objectToWorld = collected.objectToWorld;
                 item.mirrored = glm::determinant(item.objectToWorld) < 0.0f;
@@ -83,6 +84,7 @@ void GlRenderer::DrawOne(View& _View, const DrawItem& _Item, const Material* _Ma
     if (_Item.geometry) glDisable(GL_CULL_FACE);
     program.program->Use();
     SetUniforms(program, _Material, &_View, _Item.objectToWorld, _Item.receiveShadows);
+    CountItemPixels(_Item, _View.viewProjection, state);
     const int triangles = _Item.mesh ? m_Meshes.DrawSubMesh(*_Item.mesh, _Item.subMesh) : m_Meshes.DrawDynamic(*_Item.geometry);
     CountDrawCall(triangles);
 }

@@ -74,6 +74,8 @@ void GlRenderer::RenderShadowMap(View& _View)
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
     glViewport(0, 0, resolution, resolution);
+    m_TargetWidth = m_TargetHeight = resolution;
+    BeginPass("shadow map");
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
@@ -166,6 +168,7 @@ void GlRenderer::DrawShadowCasters(const View& _View, uint32_t _CasterMask, cons
         const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*item.mesh);
         if (!uploaded) continue;
         program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
+        CountMeshPixels(item.mesh, item.subMesh, nullptr, item.objectToWorld, glm::determinant(item.objectToWorld) < 0.0f, _LightViewProjection, CullMode::OFF);
         CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, item.subMesh));
     }
     GiveBackItemList();

@@ -7,6 +7,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace Engine {
@@ -45,6 +46,19 @@ void UiRenderer::Install()
         return true;
     }();
     (void)s_Installed;
+}
+
+// The pixels a batch covers (its triangles' areas; they are screen pixels already).
+static double BatchArea(const UiDrawList& _List, const UiBatch& _Batch)
+{
+    const auto& vertices = _List.GetVertices();
+    const auto& indices = _List.GetIndices();
+    double area = 0.0;
+    for (size_t i = _Batch.firstIndex; i + 2 < _Batch.firstIndex + _Batch.indexCount; i += 3) {
+        const Vector2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position, c = vertices[indices[i + 2]].position;
+        area += 0.5 * std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    return area;
 }
 
 UiRenderer::UiRenderer(GlRenderer& _Renderer)
@@ -98,6 +112,7 @@ void UiRenderer::Draw(int _Width, int _Height)
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
         m_Renderer.CountDrawCall(batch.indexCount / 3);
+        if (m_Renderer.CountsPixels()) m_Renderer.CountPixels(BatchArea(*m_List, batch));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -85,6 +85,11 @@ InputScript InputScript::Load(const std::filesystem::path& _File)
     return Parse(text.str(), _File.string());
 }
 
+void InputScript::ScalePositions(Vector2 _Factor)
+{
+    for (Line& line : m_Lines) line.position *= _Factor;
+}
+
 void InputScript::Feed(int64_t _Frame, InputState& _Input, const ElementLocator& _Locator)
 {
     for (auto pending = m_Pending.begin(); pending != m_Pending.end();) {

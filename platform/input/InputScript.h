@@ -46,6 +46,8 @@ public:
     // Pushes the events due at _Frame. Throws EngineError when a tap names no visible element.
     void Feed(int64_t _Frame, InputState& _Input, const ElementLocator& _Locator);
     const std::vector<Line>& GetLines() const { return m_Lines; }
+    // Multiplies every pixel position by _Factor (a script written for another screen size).
+    void ScalePositions(Vector2 _Factor);
     int64_t GetLastFrame() const;
 
 private:

@@ -13,6 +13,10 @@
 #include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 using namespace Engine;
 
 namespace {
@@ -218,6 +222,39 @@ TEST_F(ImageEffectTest, ASelectiveGlowDrawsChosenObjectsIntoAGlowMapAndAddsItBlu
     camera->RemoveCommandBuffer(CameraEvent::BEFORE_IMAGE_EFFECTS, glow);
     glow->Clear();
     EXPECT_TRUE(camera->GetCommandBuffers(CameraEvent::BEFORE_IMAGE_EFFECTS).empty());
+}
+
+TEST_F(ImageEffectTest, TheFrameNamesItsPassesAndCountsThePixelsEachRasterises)
+{
+    Camera* camera = MakeCamera();
+    MakeQuad("Square", {0.0f, 0.0f, 5.0f}, 1.0f, ColorRed);
+    auto* bloom = camera->GetGameObject()->AddComponent<TestBloom>();
+    bloom->m_Material = std::make_shared<Material>(Shader::Find("Test/Bloom"));
+    m_Renderer->SetPassDetails(true);
+    Draw(2);
+
+    const RenderStats& stats = m_Renderer->GetLastFrameStats();
+    std::vector<std::string> names;
+    for (const PassStats& pass : stats.passes) {
+        if (pass.drawCalls + pass.copies > 0) names.push_back(pass.name + " " + std::to_string(pass.width) + "x" + std::to_string(pass.height));
+    }
+    EXPECT_THAT(names, ::testing::ElementsAre("Camera 96x96", "picture for the image effects 96x96", "Test/Bloom pass 2 96x96", "Test/Bloom pass 0 24x24",
+                                              "Test/Bloom pass 1 24x24", "Test/Bloom pass 3 96x96", "frame onto the screen 96x96"));
+    auto find = [&](const std::string& _Name) {
+        return *std::find_if(stats.passes.begin(), stats.passes.end(), [&](const PassStats& _Pass) { return _Pass.name == _Name; });
+    };
+    // The square's area on the screen, from its projected corners.
+    const Vector3 low = camera->WorldToScreenPoint({-0.5f, -0.5f, 5.0f}), high = camera->WorldToScreenPoint({0.5f, 0.5f, 5.0f});
+    EXPECT_NEAR(find("Camera").pixels, (high.x - low.x) * (high.y - low.y), 1.0);
+    EXPECT_DOUBLE_EQ(find("Test/Bloom pass 2").pixels, 96.0 * 96.0) << "a blit covers its target";
+    EXPECT_DOUBLE_EQ(find("Test/Bloom pass 0").pixels, 24.0 * 24.0);
+    m_Renderer->Finish();
+    for (const PassStats& pass : m_Renderer->GetLastFrameStats().passes) EXPECT_GE(pass.gpuSeconds, -1.0);
+
+    // Without details nothing is counted, but the passes are still named.
+    m_Renderer->SetPassDetails(false);
+    Draw(1);
+    EXPECT_EQ(find("Test/Bloom pass 2").pixels, 0.0);
 }
 
 TEST_F(ImageEffectTest, TheDepthTextureHoldsTheOpaqueObjectsDepth)

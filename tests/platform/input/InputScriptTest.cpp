@@ -34,6 +34,23 @@ TEST(InputScript, FeedsEachFrameItsEvents)
     EXPECT_THAT(seen, ::testing::ElementsAre("0:0", "1:0", "2:down held 540", "3:held 500", "4:up S 500", "5:500", "6:down held 10", "7:up 10"));
 }
 
+TEST(InputScript, PositionsScaleToAnotherScreenButElementsAndKeysDoNot)
+{
+    InputScript script = InputScript::Parse("1 down 1080 960\n2 up\n3 tap Play\n", "test.txt");
+    script.ScalePositions(Vector2(0.5f, 0.25f));
+    InputState input;
+    auto locate = [](const std::string&) -> std::optional<Vector2> { return Vector2(10, 20); };
+    std::vector<Vector2> positions;
+    for (int64_t frame = 0; frame < 5; ++frame) {
+        script.Feed(frame, input, locate);
+        input.Sample();
+        positions.push_back(input.GetPointerPosition());
+    }
+    EXPECT_EQ(positions[1], Vector2(540, 240));
+    EXPECT_EQ(positions[2], Vector2(540, 240)) << "a bare up lifts where the pointer is";
+    EXPECT_EQ(positions[3], Vector2(10, 20)) << "an element is found on the screen as it is";
+}
+
 TEST(InputScript, APressAndReleaseInOneFrameIsDownAndUp)
 {
     InputState input;
