@@ -133,6 +133,7 @@ Engine::AppHooks MakeAppHooks()
     static std::string s_ShownPhase;
     FSMManager::onGamePhaseChanged().Subscribe([](GamePhase, GamePhase _New) { s_ShownPhase = EnumName(_New); });
     hooks.frameLabel = [] { return s_ShownPhase; };
+    hooks.preferenceKeys = SaveManager::SavedKeys();
     return hooks;
 }
 

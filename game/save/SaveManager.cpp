@@ -21,6 +21,8 @@ int32_t SaturatingAdd(int32_t _Value, int32_t _Add)
 
 } // namespace
 
+std::vector<std::string> SaveManager::SavedKeys() { return {c_LevelSaveKey, c_CurrencyKey, c_VibrationKey}; }
+
 void SaveManager::Awake()
 {
     // A saved number no play could have made (an edited file, an older build that wrapped round)

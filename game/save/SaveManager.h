@@ -5,6 +5,9 @@
 
 #include "game/core/SingletonMB.h"
 
+#include <string>
+#include <vector>
+
 namespace Game {
 
 class SaveManager : public SingletonMB<SaveManager> {
@@ -14,6 +17,8 @@ public:
     static constexpr const char* c_CurrencyKey = "Currency";
     static constexpr const char* c_VibrationKey = "Vibration";
     static constexpr int32_t c_FirstLevel = 1;
+    // Every key above: the preference store keeps any other key of the saved file as it is.
+    static std::vector<std::string> SavedKeys();
 
     // Warns once per scene about a saved number out of its range.
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/assets/JsonText.h"
 #include "platform/input/InputScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -58,6 +63,28 @@ static std::string AssetsProblem(const std::filesystem::path& _Folder)
     return {};
 }
 
+// The scene files of the build list, read before the runtime so that a scene the list lacks is
+// refused before anything touches the data directory (no log, no saved progress read). A list
+// that cannot be read is left for the runtime to report as the data error it is.
+static std::optional<std::vector<std::string>> ListedScenes(const std::filesystem::path& _Assets)
+{
+    std::ifstream in(_Assets / "ProjectSettings.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const nlohmann::json settings = ParseJsonText(text.str(), true);
+        if (!settings.is_object() || !settings.contains("scenes") || !settings["scenes"].is_array()) return std::nullopt;
+        std::vector<std::string> scenes;
+        for (const nlohmann::json& scene : settings["scenes"]) {
+            if (!scene.is_string()) return std::nullopt;
+            scenes.push_back(scene.get<std::string>());
+        }
+        return scenes;
+    } catch (const JsonTextError&) {
+        return std::nullopt;
+    }
+}
+
 // "no scene named "X" (scenes: Loader, Game, ...)".
 static std::string UnknownScene(const std::string& _Name, const std::vector<std::string>& _Scenes)
 {
@@ -93,6 +120,13 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
     if (const std::string problem = AssetsProblem(options.assetsDirectory); !problem.empty()) {
         std::fprintf(stderr, "forge: %s%s\n", problem.c_str(), assetsGiven ? " (see forge --help)" : "");
         return assetsGiven ? 2 : 1;
+    }
+    if (!options.scene.empty()) {
+        const auto scenes = ListedScenes(options.assetsDirectory);
+        if (scenes && FindSceneIn(*scenes, options.scene) < 0) {
+            std::fprintf(stderr, "forge: %s (see forge --help)\n", UnknownScene(options.scene, *scenes).c_str());
+            return 2;
+        }
     }
     if (options.headless && !options.frames) options.frames = c_DefaultHeadlessFrames;
     // A bad script is a bad command line: refuse it before anything runs.
@@ -131,8 +165,8 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;
         settings.headless = options.headless;
+        settings.preferenceKeys = _Hooks.preferenceKeys;
         Runtime runtime(settings);
-        if (!options.scene.empty() && runtime.FindScene(options.scene) < 0) throw UsageError(UnknownScene(options.scene, runtime.GetSceneList()));
         if (options.scene.empty()) runtime.LoadScene(0);
         else runtime.LoadScene(options.scene);
 

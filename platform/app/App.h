@@ -20,6 +20,9 @@ struct AppHooks {
     // What the frame being run is part of (the game: its phase), for --stats per part; may be
     // empty.
     std::function<std::string()> frameLabel;
+    // The keys the game keeps in the preference store; other keys of the file are a later
+    // version's, kept as they are.
+    std::vector<std::string> preferenceKeys;
 };
 
 // Exit codes: 0 done; 1 an error: a data error or an engine error ends the run at once, and a

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
@@ -15,15 +16,28 @@ static int64_t ParseInteger(const std::string& _Option, const std::string& _Text
     throw UsageError(_Option + " expects a whole number of at least " + std::to_string(_Min) + ", got '" + _Text + "'");
 }
 
-static float ParsePositiveFloat(const std::string& _Option, const std::string& _Text)
+// The fixed step is a frame's duration: finite, and between a ten-thousandth of a second and a
+// whole second. Beyond that a frame jumps past whole moves at once (an infinite step turned
+// progress values into NaN, and 1e30 hung the pour).
+static constexpr float c_MinDeltaTime = 1e-4f;
+static constexpr float c_MaxDeltaTime = 1.0f;
+
+static float ParseTimeStep(const std::string& _Option, const std::string& _Text)
 {
     try {
         size_t used = 0;
         const float value = std::stof(_Text, &used);
-        if (used == _Text.size() && value > 0.0f) return value;
+        if (used == _Text.size() && std::isfinite(value) && value >= c_MinDeltaTime && value <= c_MaxDeltaTime) return value;
     } catch (...) {
     }
-    throw UsageError(_Option + " expects a positive number, got '" + _Text + "'");
+    throw UsageError(_Option + " expects a time step in seconds from 0.0001 to 1, got '" + _Text + "'");
+}
+
+// A folder or file option given an empty value would quietly mean its default.
+static const std::string& NotEmpty(const std::string& _Option, const std::string& _Text)
+{
+    if (_Text.empty()) throw UsageError(_Option + " expects a name, got an empty one");
+    return _Text;
 }
 
 // "WIDTHxHEIGHT", each at least 16.
@@ -58,12 +72,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         else if (option == "--progress") line.progress = true;
         else if (option == "--help" || option == "-h") line.help = true;
         else if (option == "--frames") line.frames = ParseInteger(option, value(), 1);
-        else if (option == "--dt") line.deltaTime = ParsePositiveFloat(option, value());
+        else if (option == "--dt") line.deltaTime = ParseTimeStep(option, value());
         else if (option == "--seed") line.seed = static_cast<uint32_t>(ParseInteger(option, value(), 0));
-        else if (option == "--data-dir") line.dataDirectory = value();
-        else if (option == "--assets") line.assetsDirectory = value();
-        else if (option == "--input") line.inputScript = value();
-        else if (option == "--scene") line.scene = value();
+        else if (option == "--data-dir") line.dataDirectory = NotEmpty(option, value());
+        else if (option == "--assets") line.assetsDirectory = NotEmpty(option, value());
+        else if (option == "--input") line.inputScript = NotEmpty(option, value());
+        else if (option == "--scene") line.scene = NotEmpty(option, value());
         else if (option == "--size") {
             ParseSize(option, value(), line.width, line.height);
             line.sizeGiven = true;
@@ -99,7 +113,7 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --offscreen          real GL rendering without a window (for screenshots)\n"
         "  --size WxH           screen size in pixels (default 1080x1920)\n"
         "  --frames N           stop after N frames (headless default: 600)\n"
-        "  --dt S               fixed time step in seconds (default 1/60)\n"
+        "  --dt S               fixed time step in seconds, 0.0001 to 1 (default 1/60)\n"
         "  --seed N             seed of the random source (default 0)\n"
         "  --data-dir DIR       where progress, logs and analytics live\n"
         "  --assets DIR         the game's data files\n"

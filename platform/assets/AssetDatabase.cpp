@@ -1,4 +1,5 @@
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonText.h"
 #include "platform/assets/ObjectFile.h"
 #include "platform/core/Runtime.h"
 
@@ -50,12 +51,9 @@ Json AssetDatabase::ReadJson(const std::string& _AssetPath) const
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& error) {
-        std::string message = error.what();
-        // Keep the parser's own explanation, drop its exception prefix.
-        const size_t at = message.find("parse error");
-        throw AssetError(path, "", "not valid JSON: " + (at == std::string::npos ? message : message.substr(at)));
+        return ParseJsonText(text.str(), true);
+    } catch (const JsonTextError& error) {
+        throw AssetError(path, error.GetField(), std::string("not valid JSON: ") + error.what());
     }
 }
 

@@ -66,7 +66,7 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
         std::error_code error;
         std::filesystem::create_directories(data, error);
     }
-    m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json");
+    m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json", m_Settings.preferenceKeys);
     m_Haptics = std::make_unique<HapticsService>();
     m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl");
     m_Ui = std::make_unique<UiSystem>();
@@ -211,13 +211,15 @@ void Runtime::RequestSceneLoad(int _BuildIndex)
     m_PendingSceneName.reset();
 }
 
-int Runtime::FindScene(const std::string& _Name) const
+int FindSceneIn(const std::vector<std::string>& _SceneList, const std::string& _Name)
 {
-    for (size_t i = 0; i < m_SceneList.size(); ++i) {
-        if (m_SceneList[i] == _Name || std::filesystem::path(m_SceneList[i]).stem() == _Name) return static_cast<int>(i);
+    for (size_t i = 0; i < _SceneList.size(); ++i) {
+        if (_SceneList[i] == _Name || std::filesystem::path(_SceneList[i]).stem() == _Name) return static_cast<int>(i);
     }
     return -1;
 }
+
+int Runtime::FindScene(const std::string& _Name) const { return FindSceneIn(m_SceneList, _Name); }
 
 void Runtime::LoadScene(const std::string& _Name)
 {

@@ -35,6 +35,10 @@ class AnalyticsService;
 class LayerTable;
 class UiSystem;
 
+// The build index of the scene named _Name in a build list (its file, or the file's name without
+// the folder and extension), or -1.
+int FindSceneIn(const std::vector<std::string>& _SceneList, const std::string& _Name);
+
 // Logs an error raised inside a component's hook or sequence: "Type.Hook on Object: what".
 void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error);
 class PhysicsWorld;
@@ -50,6 +54,8 @@ public:
         int screenWidth = 1080;
         int screenHeight = 1920;
         bool headless = true;
+        // The keys the program keeps in the preference store (every key counts when empty).
+        std::vector<std::string> preferenceKeys;
     };
 
     explicit Runtime(Settings _Settings);

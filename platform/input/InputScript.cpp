@@ -78,10 +78,14 @@ InputScript InputScript::Parse(const std::string& _Text, const std::string& _Fil
 
 InputScript InputScript::Load(const std::filesystem::path& _File)
 {
+    // A folder opens like a file and reads as nothing: it would play as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(_File, error)) throw EngineError(_File.string() + ": is a folder, not an input script");
     std::ifstream in(_File);
     if (!in) throw EngineError(_File.string() + ": cannot read the input script");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw EngineError(_File.string() + ": cannot read the input script");
     return Parse(text.str(), _File.string());
 }
 
@@ -101,8 +105,10 @@ void InputScript::Feed(int64_t _Frame, InputState& _Input, const ElementLocator&
         else _Input.PushKeyUp(pending->key);
         pending = m_Pending.erase(pending);
     }
-    for (const Line& line : m_Lines) {
-        if (line.frame != _Frame) continue;
+    // Lines of frames that were never fed (a run that started later) are passed over.
+    while (m_Next < m_Lines.size() && m_Lines[m_Next].frame < _Frame) ++m_Next;
+    for (; m_Next < m_Lines.size() && m_Lines[m_Next].frame == _Frame; ++m_Next) {
+        const Line& line = m_Lines[m_Next];
         const auto locate = [&]() {
             const std::optional<Vector2> centre = _Locator ? _Locator(line.element) : std::nullopt;
             if (!centre) {

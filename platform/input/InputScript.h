@@ -43,7 +43,9 @@ public:
     static InputScript Parse(const std::string& _Text, const std::string& _FileName);
     static InputScript Load(const std::filesystem::path& _File);
 
-    // Pushes the events due at _Frame. Throws EngineError when a tap names no visible element.
+    // Pushes the events due at _Frame. Frames only go forward: the script plays in one pass, and
+    // lines of frames passed over are not played. Throws EngineError when a tap names no visible
+    // element.
     void Feed(int64_t _Frame, InputState& _Input, const ElementLocator& _Locator);
     const std::vector<Line>& GetLines() const { return m_Lines; }
     // Multiplies every pixel position by _Factor (a script written for another screen size).
@@ -53,6 +55,7 @@ public:
 private:
     std::string m_FileName;
     std::vector<Line> m_Lines; // sorted by frame, file order kept within a frame
+    size_t m_Next = 0;         // the first line not played yet
     struct Pending {
         int64_t frame;
         bool pointerUp;

@@ -38,11 +38,15 @@ void AnimationCurve::AddKey(const Keyframe& _Key)
 float AnimationCurve::Evaluate(float _Time) const
 {
     if (m_Keys.empty()) return 0.0f;
-    if (_Time <= m_Keys.front().time) return m_Keys.front().value;
+    // NaN compares false with every key: it would pass both clamps and find no key after it.
+    if (std::isnan(_Time) || _Time <= m_Keys.front().time) return m_Keys.front().value;
     if (_Time >= m_Keys.back().time) return m_Keys.back().value;
 
     const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), _Time,
                                        [](float t, const Keyframe& k) { return t < k.time; });
+    // Only keys out of order (a NaN key time) land here; the clamps stand for the curve then.
+    if (next == m_Keys.begin()) return m_Keys.front().value;
+    if (next == m_Keys.end()) return m_Keys.back().value;
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float dt = k1.time - k0.time;

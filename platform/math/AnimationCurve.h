@@ -23,7 +23,8 @@ public:
     static AnimationCurve EaseInOut(float _T0, float _V0, float _T1, float _V1);
     static AnimationCurve Constant(float _T0, float _T1, float _Value);
 
-    // 0 for an empty curve; the first or last value outside the keys.
+    // 0 for an empty curve; the first or last value outside the keys. Any float is safe: NaN
+    // gives the first value, infinities the value at that end.
     float Evaluate(float _Time) const;
 
     const std::vector<Keyframe>& GetKeys() const { return m_Keys; }

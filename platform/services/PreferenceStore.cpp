@@ -1,9 +1,11 @@
 #include "platform/services/PreferenceStore.h"
+#include "platform/assets/JsonText.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,8 @@
 
 namespace Engine {
 
-PreferenceStore::PreferenceStore(std::filesystem::path _File) : m_File(std::move(_File))
+PreferenceStore::PreferenceStore(std::filesystem::path _File, std::vector<std::string> _KnownKeys)
+    : m_File(std::move(_File)), m_KnownKeys(std::move(_KnownKeys))
 {
     if (!m_File.empty()) Load();
 }
@@ -26,20 +29,35 @@ int32_t PreferenceStore::GetInt(const std::string& _Key, int32_t _Default) const
     return found == m_Values.end() ? _Default : found->second;
 }
 
+std::vector<std::string> PreferenceStore::GetForeignKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : m_Foreign) keys.push_back(key);
+    return keys;
+}
+
+bool PreferenceStore::IsKnown(const std::string& _Key) const
+{
+    return m_KnownKeys.empty() || std::find(m_KnownKeys.begin(), m_KnownKeys.end(), _Key) != m_KnownKeys.end();
+}
+
 void PreferenceStore::SetInt(const std::string& _Key, int32_t _Value)
 {
     m_Values[_Key] = _Value;
+    m_Foreign.erase(_Key);
     Save();
 }
 
 void PreferenceStore::DeleteKey(const std::string& _Key)
 {
-    if (m_Values.erase(_Key) != 0) Save();
+    const bool had = m_Values.erase(_Key) + m_Foreign.erase(_Key) != 0;
+    if (had) Save();
 }
 
 void PreferenceStore::DeleteAll()
 {
     m_Values.clear();
+    m_Foreign.clear();
     Save();
 }
 
@@ -49,12 +67,16 @@ void PreferenceStore::Save()
     else Write();
 }
 
-PreferenceStore::Batch::Batch(PreferenceStore& _Store) : m_Store(_Store), m_Before(_Store.m_Values) { ++m_Store.m_OpenBatches; }
+PreferenceStore::Batch::Batch(PreferenceStore& _Store) : m_Store(_Store), m_Before(_Store.m_Values), m_ForeignBefore(_Store.m_Foreign)
+{
+    ++m_Store.m_OpenBatches;
+}
 
 PreferenceStore::Batch::~Batch()
 {
     if (!m_Open) return;
     m_Store.m_Values = std::move(m_Before);
+    m_Store.m_Foreign = std::move(m_ForeignBefore);
     if (--m_Store.m_OpenBatches == 0) m_Store.m_ChangedInBatch = false;
 }
 
@@ -67,46 +89,96 @@ void PreferenceStore::Batch::Commit()
     m_Store.Write();
 }
 
-// Reads the whole file; false with a reason when it cannot be read or parsed.
-static bool ParseStore(const std::filesystem::path& _File, std::map<std::string, int32_t>& _Values, std::string& _Reason)
+namespace {
+
+bool IsInt32(const nlohmann::json& _Value)
 {
-    std::ifstream in(_File, std::ios::binary);
-    if (!in) {
-        _Reason = std::strerror(errno);
-        return false;
+    if (_Value.is_number_unsigned()) return _Value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    return _Value.is_number_integer() && _Value.get<int64_t>() >= INT32_MIN && _Value.get<int64_t>() <= INT32_MAX;
+}
+
+// What reading the file found.
+struct StoreFile {
+    enum class State { READ, UNREADABLE, DAMAGED } state = State::READ;
+    std::string reason;
+    std::map<std::string, int32_t> values;
+    std::map<std::string, std::string> foreign;
+};
+
+StoreFile ReadStore(const std::filesystem::path& _File, const std::function<bool(const std::string&)>& _IsKnown)
+{
+    StoreFile file;
+    // A file we may not read, or a folder in its place, says nothing about the progress in it.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_File, error)) {
+        file.state = StoreFile::State::UNREADABLE;
+        file.reason = error ? error.message() : "not a regular file";
+        return file;
     }
+    std::ifstream in(_File, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        _Reason = "not valid JSON";
-        return false;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        file.state = StoreFile::State::UNREADABLE;
+        file.reason = std::strerror(errno);
+        return file;
+    }
+    nlohmann::json document;
+    try {
+        document = ParseJsonText(text.str(), false);
+    } catch (const JsonTextError& failure) {
+        file.state = StoreFile::State::DAMAGED;
+        file.reason = std::string("not valid JSON: ") + failure.what();
+        return file;
     }
     if (!document.is_object()) {
-        _Reason = "not a JSON object";
-        return false;
+        file.state = StoreFile::State::DAMAGED;
+        file.reason = "not a JSON object";
+        return file;
     }
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
-            _Reason = "value of \"" + key + "\" is not a 32-bit integer";
-            return false;
+        if (IsInt32(value)) {
+            file.values[key] = static_cast<int32_t>(value.get<int64_t>());
+        } else if (!_IsKnown(key)) {
+            file.foreign[key] = value.dump();
+        } else {
+            file.state = StoreFile::State::DAMAGED;
+            file.reason = "value of \"" + key + "\" is not a 32-bit integer";
+            return file;
         }
-        _Values[key] = static_cast<int32_t>(value.get<int64_t>());
     }
-    return true;
+    return file;
 }
+
+} // namespace
 
 void PreferenceStore::Load()
 {
     std::error_code error;
     // A temporary file left by a write that was killed before its rename holds nothing we need.
     std::filesystem::remove(m_File.string() + ".tmp", error);
-    if (!std::filesystem::exists(m_File, error)) return;
+    const bool exists = std::filesystem::exists(m_File, error);
+    if (!exists && !error) return;
 
-    std::string reason;
-    std::map<std::string, int32_t> values;
-    if (ParseStore(m_File, values, reason)) {
-        m_Values = std::move(values);
+    StoreFile file = ReadStore(m_File, [this](const std::string& _Key) { return IsKnown(_Key); });
+    if (file.state == StoreFile::State::READ) {
+        m_Values = std::move(file.values);
+        m_Foreign = std::move(file.foreign);
+        std::string unknown;
+        for (const auto& [key, value] : m_Values) {
+            if (!IsKnown(key)) unknown += (unknown.empty() ? "" : ", ") + key;
+        }
+        for (const auto& [key, value] : m_Foreign) unknown += (unknown.empty() ? "" : ", ") + key;
+        if (!unknown.empty()) {
+            Log::Warning("prefs: " + m_File.string() + " holds keys this version does not use (" + unknown + "); they are kept as they are");
+        }
+        return;
+    }
+    if (file.state == StoreFile::State::UNREADABLE) {
+        m_Writable = false;
+        m_NotWritableReason = m_File.string() + " could not be read, and is left as it is";
+        Log::Warning("prefs: " + m_File.string() + " cannot be read (" + file.reason +
+                     "); playing with the defaults, changes stay in memory and the file is left as it is");
         return;
     }
 
@@ -115,12 +187,13 @@ void PreferenceStore::Load()
     std::filesystem::rename(m_File, aside, error);
     if (error) {
         m_Writable = false;
-        Log::Warning("prefs: " + m_File.string() + " is unreadable (" + reason + "); using defaults, and it cannot be moved aside (" +
+        m_NotWritableReason = m_File.string() + " could not be moved aside";
+        Log::Warning("prefs: " + m_File.string() + " is damaged (" + file.reason + "); using defaults, and it cannot be moved aside (" +
                      error.message() + "), so changes stay in memory only");
         return;
     }
     m_DamagedCopy = aside;
-    Log::Warning("prefs: " + m_File.string() + " is unreadable (" + reason + "); using defaults, the damaged file is kept as " +
+    Log::Warning("prefs: " + m_File.string() + " is damaged (" + file.reason + "); using defaults, the damaged file is kept as " +
                  aside.string());
 }
 
@@ -161,7 +234,9 @@ void PreferenceStore::Write()
 {
     if (m_File.empty()) return;
     if (!m_Writable) {
-        Log::Error("prefs: not saved, " + m_File.string() + " could not be moved aside");
+        // Once: a run of thousands of wins would otherwise say it thousands of times.
+        if (!m_NotSavedReported) Log::Error("prefs: not saved, " + m_NotWritableReason + " (said once; later changes are not saved either)");
+        m_NotSavedReported = true;
         return;
     }
     auto step = [this](WriteStep _Step) {
@@ -169,6 +244,7 @@ void PreferenceStore::Write()
     };
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : m_Values) document[key] = value;
+    for (const auto& [key, value] : m_Foreign) document[key] = ParseJsonText(value, false);
     const std::string text = document.dump(2) + "\n";
 
     std::error_code error;

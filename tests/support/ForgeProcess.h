@@ -13,7 +13,8 @@ struct ForgeRun {
     std::string err;
 };
 
-// _Arguments are passed through a shell; _Dir receives the captured output.
-ForgeRun RunForge(const std::string& _Arguments, const TempDir& _Dir);
+// _Arguments are passed through a shell; _Dir receives the captured output. _Launcher goes
+// before the program (such as "setpriv ..." to run it as another user).
+ForgeRun RunForge(const std::string& _Arguments, const TempDir& _Dir, const std::string& _Launcher = "");
 
 } // namespace TestSupport

@@ -111,3 +111,27 @@ TEST(InputScript, ATapOnAnElementThatIsNotThereStopsTheRun)
         EXPECT_THROW(script.Feed(0, input, {}), EngineError) << line;
     }
 }
+
+// The script plays in one pass: each line once, at its frame, in file order within a frame,
+// whatever order the file lists the frames in; frames that are never fed are passed over.
+TEST(InputScript, PlaysEachLineOnceAtItsFrameInOnePass)
+{
+    const char* text = "5 move 5 0\n2 move 2 0\n5 move 6 0\n3 move 3 0\n9 move 9 0\n3 key S\n";
+    const std::pair<std::vector<int64_t>, std::vector<std::string>> cases[] = {
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {"0", "0", "2", "3 S", "3", "6", "6", "6", "6", "9", "9"}},
+        // A run that starts late and one that jumps: the lines of the frames it never saw stay unplayed.
+        {{3, 4, 8, 9}, {"3 S", "3", "3", "9"}},
+        {{0, 6, 9}, {"0", "0", "9"}},
+    };
+    for (const auto& [frames, expected] : cases) {
+        InputScript script = InputScript::Parse(text, "order.txt");
+        InputState input;
+        std::vector<std::string> seen;
+        for (int64_t frame : frames) {
+            script.Feed(frame, input, {});
+            input.Sample();
+            seen.push_back(std::to_string(static_cast<int>(input.GetPointerPosition().x)) + (input.GetKeyDown(KeyCode::S) ? " S" : ""));
+        }
+        EXPECT_EQ(seen, expected);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -100,6 +101,30 @@ TEST(AnimationCurve, HermiteBetweenKeysClampedOutside)
     const AnimationCurve step({{0.0f, 1.0f, 0.0f, INFINITY}, {1.0f, 3.0f, INFINITY, 0.0f}});
     EXPECT_EQ(step.Evaluate(0.9f), 1.0f);
     EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
+}
+
+// Progress values reach curves from frame times: an infinite step made them NaN, which passed both
+// clamps and read past the last key.
+TEST(AnimationCurve, AnyFloatIsSafe)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const AnimationCurve curves[] = {
+        AnimationCurve::Linear(0.0f, 2.0f, 1.0f, 10.0f),
+        AnimationCurve({{0.0f, 2.0f, 0.0f, 0.0f}, {0.5f, 7.0f, 1.0f, 1.0f}, {1.0f, 10.0f, 0.0f, 0.0f}}),
+        AnimationCurve({{0.0f, 2.0f, 0.0f, 0.0f}, {1.0f, 10.0f, inf, 0.0f}}),
+    };
+    const std::pair<float, float> cases[] = {{nan, 2.0f}, {-nan, 2.0f}, {inf, 10.0f}, {-inf, 2.0f}, {std::numeric_limits<float>::max(), 10.0f},
+                                             {std::numeric_limits<float>::lowest(), 2.0f}, {std::numeric_limits<float>::denorm_min(), 2.0f}};
+    for (const AnimationCurve& curve : curves) {
+        for (const auto& [time, value] : cases) EXPECT_NEAR(curve.Evaluate(time), value, 1e-4f) << time;
+    }
+    // One key, and keys whose times are not numbers at all, still read inside the list.
+    for (float time : {nan, inf, -inf, 0.5f}) {
+        EXPECT_EQ(AnimationCurve({{0.5f, 4.0f, 0.0f, 0.0f}}).Evaluate(time), 4.0f) << time;
+        const float odd = AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {nan, 2.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 0.0f, 0.0f}}).Evaluate(time);
+        EXPECT_TRUE(std::isnan(odd) || (odd >= 1.0f && odd <= 3.0f)) << time << " gave " << odd;
+    }
 }
 
 TEST(Gradient, ColourAndAlphaKeysBlendSeparately)
