@@ -166,6 +166,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.screenHeight = options.height;
         settings.headless = options.headless;
         settings.preferenceKeys = _Hooks.preferenceKeys;
+        settings.recordServices = false;
         Runtime runtime(settings);
         if (options.scene.empty()) runtime.LoadScene(0);
         else runtime.LoadScene(options.scene);

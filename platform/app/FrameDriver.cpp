@@ -12,7 +12,7 @@ namespace Engine {
 
 FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::optional<InputScript> _Script)
     : m_Runtime(_Runtime), m_FrameLimit(_Options.frames), m_Script(std::move(_Script)), m_UiDumps(_Options.uiDumps),
-      m_StatsFrom(_Options.statsFrom), m_Progress(_Options.progress), m_Drawing(!_Options.headless)
+      m_Stats(_Options.stats), m_StatsFrom(_Options.statsFrom), m_Progress(_Options.progress), m_Drawing(!_Options.headless)
 {
     m_Locator = [&_Runtime](const std::string& _Name) { return _Runtime.GetUi().LocateElement(_Name); };
 }
@@ -24,7 +24,10 @@ void FrameDriver::Step(float _DeltaTime)
     const auto start = std::chrono::steady_clock::now();
     m_Runtime.RunFrame(_DeltaTime);
     const auto end = std::chrono::steady_clock::now();
-    m_FrameCosts.push_back(std::max(0.0, std::chrono::duration<double>(end - start).count() - m_DrawingThisFrame));
+    if (m_Stats && m_FramesRun >= m_StatsFrom) {
+        m_FrameCosts.push_back(std::max(0.0, std::chrono::duration<double>(end - start).count() - m_DrawingThisFrame));
+    }
+    ++m_FramesRun;
 
     const int64_t frame = m_Runtime.GetFrameCount() - 1;
     if (m_Progress) {
@@ -50,9 +53,8 @@ bool FrameDriver::IsDone() const
 
 std::string FrameDriver::FormatStats() const
 {
-    const size_t from = std::min(static_cast<size_t>(m_StatsFrom), m_FrameCosts.size());
-    if (from == m_FrameCosts.size()) return "frames 0";
-    std::vector<double> sorted(m_FrameCosts.begin() + static_cast<std::ptrdiff_t>(from), m_FrameCosts.end());
+    if (m_FrameCosts.empty()) return "frames 0";
+    std::vector<double> sorted = m_FrameCosts;
     std::sort(sorted.begin(), sorted.end());
     auto percentile = [&](double _P) {
         const size_t index = static_cast<size_t>(std::ceil(_P * static_cast<double>(sorted.size()))) - 1;

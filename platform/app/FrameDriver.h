@@ -31,7 +31,7 @@ public:
     // one was asked for this frame (--ui-dump).
     void Step(float _DeltaTime);
     bool IsDone() const;
-    int64_t GetFramesRun() const { return static_cast<int64_t>(m_FrameCosts.size()); }
+    int64_t GetFramesRun() const { return m_FramesRun; }
     // A drawing backend tells how long the frame being stepped spent drawing; the update cost
     // leaves it out.
     void NoteDrawing(double _Seconds) { m_DrawingThisFrame += _Seconds; }
@@ -48,11 +48,15 @@ private:
     InputScript::ElementLocator m_Locator;
     std::function<std::string()> m_Label;
     std::vector<int64_t> m_UiDumps;
+    bool m_Stats = false;
     int64_t m_StatsFrom = 0;
     bool m_Progress = false;
     bool m_Drawing; // a backend draws the frames
     double m_DrawingThisFrame = 0.0;
-    std::vector<double> m_FrameCosts; // seconds of wall time per RunFrame, drawing left out
+    int64_t m_FramesRun = 0;
+    // Seconds of wall time per RunFrame, drawing left out, of the frames --stats counts: only
+    // kept when asked for, or a long run would grow by every frame.
+    std::vector<double> m_FrameCosts;
 };
 
 } // namespace Engine

@@ -67,8 +67,8 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
         std::filesystem::create_directories(data, error);
     }
     m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json", m_Settings.preferenceKeys);
-    m_Haptics = std::make_unique<HapticsService>();
-    m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl");
+    m_Haptics = std::make_unique<HapticsService>(m_Settings.recordServices);
+    m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl", m_Settings.recordServices);
     m_Ui = std::make_unique<UiSystem>();
 
     try {

@@ -56,6 +56,9 @@ public:
         bool headless = true;
         // The keys the program keeps in the preference store (every key counts when empty).
         std::vector<std::string> preferenceKeys;
+        // The services keep what they were asked to do (haptics played, analytics events) for
+        // tests to read; a game run keeps nothing, or its memory would grow with every level.
+        bool recordServices = true;
     };
 
     explicit Runtime(Settings _Settings);

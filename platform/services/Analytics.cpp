@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-AnalyticsService::AnalyticsService(std::filesystem::path _File) : m_File(std::move(_File)) {}
+AnalyticsService::AnalyticsService(std::filesystem::path _File, bool _Record) : m_File(std::move(_File)), m_Record(_Record) {}
 
 void AnalyticsService::Initialize()
 {
@@ -22,7 +22,7 @@ void AnalyticsService::Initialize()
 void AnalyticsService::ProgressionEvent(ProgressionStatus _Status, const std::string& _Name)
 {
     if (!m_Initialized) Log::Warning("analytics: event \"" + _Name + "\" sent before initialisation");
-    m_Events.push_back({_Status, _Name});
+    if (m_Record) m_Events.push_back({_Status, _Name});
     if (m_File.empty()) return;
     std::string status = EnumName(_Status);
     std::transform(status.begin(), status.end(), status.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

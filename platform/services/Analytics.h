@@ -1,6 +1,7 @@
 #pragma once
 // Analytics and the social SDK, as the game sees them. Progression events are written as JSON
-// lines to a file in the data directory (and kept in memory for tests).
+// lines to a file in the data directory and, for tests, kept in memory (a game run keeps none:
+// they would grow with every level played).
 
 #include "platform/core/TypeInfo.h"
 
@@ -15,8 +16,8 @@ FORGE_ENUM_NAMES(ProgressionStatus, START, COMPLETE, FAIL)
 
 class AnalyticsService {
 public:
-    // An empty path keeps the events in memory only.
-    explicit AnalyticsService(std::filesystem::path _File);
+    // An empty path writes no file.
+    explicit AnalyticsService(std::filesystem::path _File, bool _Record = true);
 
     void Initialize();
     bool IsInitialized() const { return m_Initialized; }
@@ -30,6 +31,7 @@ public:
 
 private:
     std::filesystem::path m_File;
+    bool m_Record;
     std::vector<Event> m_Events;
     bool m_Initialized = false;
 };

@@ -6,7 +6,7 @@ namespace Engine {
 
 void HapticsService::Play(HapticType _Type)
 {
-    m_Played.push_back(_Type);
+    if (m_Record) m_Played.push_back(_Type);
     Log::Debug("haptic: " + EnumName(_Type));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Haptics: plays named vibration patterns. On desktop there is no motor; the service records
-// what was played (tests read it) and logs it at debug level.
+// Haptics: plays named vibration patterns. On desktop there is no motor; the service logs what
+// was played at debug level and, for tests, records it (a game run records nothing: it would
+// grow with every level played).
 
 #include "platform/core/TypeInfo.h"
 
@@ -13,11 +14,13 @@ FORGE_ENUM_NAMES(HapticType, SUCCESS, LIGHT_IMPACT, MEDIUM_IMPACT, HEAVY_IMPACT,
 
 class HapticsService {
 public:
+    explicit HapticsService(bool _Record = true) : m_Record(_Record) {}
     void Play(HapticType _Type);
     const std::vector<HapticType>& GetPlayed() const { return m_Played; }
     void ClearPlayed() { m_Played.clear(); }
 
 private:
+    bool m_Record;
     std::vector<HapticType> m_Played;
 };
 
