@@ -3,8 +3,9 @@
 stay flat however many levels are played (nothing may be kept per level or per frame).
 
 Each level: Play, the development key S (a win), continue; 120 frames a level. The resident
-memory (VmRSS) is read a few times a second; the first figure is taken once the first level is
-won, the last just before the run ends.
+memory (VmRSS) is read a few times a second and told once the first level is won, after a tenth
+of the wins (by then every level has been played once and its files, cached for the run, are
+loaded), and just before the run ends.
 
 usage: tools/memory_over_wins.py [--forge build/release/game/forge] [--wins 10000]
 A hand-run check; CI does not run it (10,000 wins take a few minutes).
@@ -67,8 +68,12 @@ def main():
         first_win = seconds * (40 + FRAMES_PER_WIN) / frames
         settled = [kb for at, kb in samples if at >= first_win] or [kb for _, kb in samples]
         start, end = settled[0], settled[-1]
-        print(f"wins {options.wins} in {seconds:.0f} s: resident memory {start} kB after the first win, {end} kB at the end, "
-              f"highest {max(settled)} kB; {1024 * (end - start) / max(1, options.wins - 1):.1f} bytes a win")
+        # The first time round the levels loads each level's own files once (they stay cached for
+        # the run); after that nothing may grow.
+        tenth = next((kb for at, kb in samples if at >= seconds / 10), end)
+        print(f"wins {options.wins} in {seconds:.0f} s: resident memory {start} kB after the first win, {tenth} kB after a tenth "
+              f"of the wins, {end} kB at the end (highest {max(settled)} kB): "
+              f"{1024 * (end - tenth) / max(1, options.wins * 0.9):.1f} bytes a win over the last nine tenths")
 
 
 if __name__ == "__main__":

@@ -231,7 +231,8 @@ void SdlBackend::State::Render()
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC - renderer->GetLastCountingSeconds();
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     const RenderStats& stats = renderer->GetLastFrameStats();
-    drawCalls.push_back(stats.drawCalls);
+    // Kept only for --stats: a window played for hours would otherwise grow by every frame.
+    if (options.stats) drawCalls.push_back(stats.drawCalls);
     triangles = stats.triangles;
     if (options.stats && frame >= options.statsFrom) figures.Add(driver.GetFrameLabel(), cpu, wall - renderer->GetLastCountingSeconds(), stats);
     for (auto shot = screenshots.begin(); shot != screenshots.end();) {
@@ -364,7 +365,7 @@ bool SdlBackend::RunOneFrame()
             }
         }
     }
-    s.frameTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
+    if (s.options.stats) s.frameTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
     return true;
 }
 
