@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Rotation.h"
 #include "platform/physics/ShapeMath.h"
 
 #include <cmath>
@@ -15,17 +16,9 @@ void BoxCollider::DeclareFields(Fields<BoxCollider>& _Fields)
     _Fields.Add("m_Size", &BoxCollider::m_Size);
 }
 
-namespace {
-
-// The box in world space: centre, unit axes and half sizes along them (exact for transforms
-// without skew, which is what rotations and scales of a hierarchy give in practice).
-struct OrientedBox {
-    Vector3 center;
-    Vector3 axes[3];
-    Vector3 half;
-};
-
-OrientedBox ToWorld(const Matrix4x4& _World, const Vector3& _Center, const Vector3& _Size)
+// Exact for transforms without skew, which is what rotations and scales of a hierarchy give in
+// practice.
+BoxCollider::OrientedBox BoxCollider::ToWorld(const Matrix4x4& _World, const Vector3& _Center, const Vector3& _Size)
 {
     OrientedBox box;
     box.center = Vector3(_World * Vector4(_Center, 1.0f));
@@ -38,7 +31,7 @@ OrientedBox ToWorld(const Matrix4x4& _World, const Vector3& _Center, const Vecto
     return box;
 }
 
-Vector3 ClosestPoint(const OrientedBox& _Box, const Vector3& _Point, bool& _Inside)
+Vector3 BoxCollider::ClosestPoint(const OrientedBox& _Box, const Vector3& _Point, bool& _Inside)
 {
     const Vector3 offset = _Point - _Box.center;
     Vector3 closest = _Box.center;
@@ -57,7 +50,17 @@ Vector3 ClosestPoint(const OrientedBox& _Box, const Vector3& _Point, bool& _Insi
     return closest;
 }
 
-} // namespace
+const BoxCollider::OrientedBox& BoxCollider::WorldBox() const
+{
+    const Matrix4x4& world = WorldMatrix();
+    if (world != m_WorldBoxMatrix || m_Center != m_WorldBoxCenter || m_Size != m_WorldBoxSize) {
+        m_WorldBox = ToWorld(world, m_Center, m_Size);
+        m_WorldBoxMatrix = world;
+        m_WorldBoxCenter = m_Center;
+        m_WorldBoxSize = m_Size;
+    }
+    return m_WorldBox;
+}
 
 Bounds BoxCollider::ComputeBounds(const Matrix4x4& _LocalToWorld) const
 {
@@ -110,7 +113,7 @@ bool BoxCollider::IntersectsSphereShape(const Matrix4x4& _LocalToWorld, const Ve
 
 bool BoxCollider::SphereContact(const Vector3& _Center, float _Radius, float, ContactPoint& _Contact) const
 {
-    const OrientedBox box = ToWorld(WorldMatrix(), m_Center, m_Size);
+    const OrientedBox& box = WorldBox();
     bool inside = false;
     const Vector3 closest = ClosestPoint(box, _Center, inside);
     if (inside) {
@@ -142,13 +145,28 @@ void BoxCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
     // The corners, and the middles of the edges, which meet another body's edges crossing them.
     const Matrix4x4& world = WorldMatrix();
     const Vector3 half = m_Size * 0.5f;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            for (int z = -1; z <= 1; ++z) {
-                const int zeros = (x == 0) + (y == 0) + (z == 0);
-                if (zeros > 1) continue;
-                const Vector3 local = m_Center + half * Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-                _Shape.push_back({Vector3(world * Vector4(local, 1.0f)), 0.0f});
+    auto corner = [](int _X, int _Y, int _Z) { return ((_X + 1) / 2) * 4 + ((_Y + 1) / 2) * 2 + (_Z + 1) / 2; };
+    for (int x = -1; x <= 1; x += 2) {
+        for (int y = -1; y <= 1; y += 2) {
+            for (int z = -1; z <= 1; z += 2) _Shape.push_back({MultiplyPoint(world, m_Center + half * Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z))), 0.0f});
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int u = -1; u <= 1; u += 2) {
+            for (int v = -1; v <= 1; v += 2) {
+                int low[3], high[3];
+                low[axis] = -1;
+                high[axis] = 1;
+                low[(axis + 1) % 3] = high[(axis + 1) % 3] = u;
+                low[(axis + 2) % 3] = high[(axis + 2) % 3] = v;
+                Vector3 local(0.0f);
+                local[(axis + 1) % 3] = static_cast<float>(u);
+                local[(axis + 2) % 3] = static_cast<float>(v);
+                ShapeSphere middle{MultiplyPoint(world, m_Center + half * local), 0.0f};
+                middle.between[0] = corner(low[0], low[1], low[2]);
+                middle.between[1] = corner(high[0], high[1], high[2]);
+                middle.share = 0.5f;
+                _Shape.push_back(middle);
             }
         }
     }
@@ -156,8 +174,16 @@ void BoxCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
 
 MassProperties BoxCollider::GetMassProperties() const
 {
-    const OrientedBox box = ToWorld(WorldMatrix(), m_Center, m_Size);
+    const OrientedBox& box = WorldBox();
     return MassProperties::Box(box.center, glm::mat3(box.axes[0], box.axes[1], box.axes[2]), box.half);
+}
+
+Collider::ShapeKey BoxCollider::GetShapeKey() const
+{
+    ShapeKey key;
+    key.values[0] = Vector4(m_Center, 0.0f);
+    key.values[1] = Vector4(m_Size, 0.0f);
+    return key;
 }
 
 } // namespace Engine

@@ -99,13 +99,30 @@ void CapsuleCollider::AppendShape(std::vector<ShapeSphere>& _Shape) const
     const Segment s = ToWorld(WorldMatrix());
     const float length = glm::distance(s.a, s.b);
     const int gaps = std::clamp(static_cast<int>(std::ceil(length / std::max(s.radius, 1e-4f))), 1, 16);
-    for (int i = 0; i <= gaps; ++i) _Shape.push_back({s.a + (s.b - s.a) * (static_cast<float>(i) / static_cast<float>(gaps)), s.radius});
+    for (int i = 0; i <= gaps; ++i) {
+        const float share = static_cast<float>(i) / static_cast<float>(gaps);
+        ShapeSphere ball{s.a + (s.b - s.a) * share, s.radius};
+        if (i > 0 && i < gaps) {
+            ball.between[0] = 0;
+            ball.between[1] = gaps;
+            ball.share = share;
+        }
+        _Shape.push_back(ball);
+    }
 }
 
 MassProperties CapsuleCollider::GetMassProperties() const
 {
     const Segment s = ToWorld(WorldMatrix());
     return MassProperties::Capsule(s.a, s.b, s.radius);
+}
+
+Collider::ShapeKey CapsuleCollider::GetShapeKey() const
+{
+    ShapeKey key;
+    key.values[0] = Vector4(m_Center, m_Radius);
+    key.values[1] = Vector4(m_Height, static_cast<float>(m_Direction), 0.0f, 0.0f);
+    return key;
 }
 
 } // namespace Engine

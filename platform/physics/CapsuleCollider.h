@@ -23,6 +23,7 @@ public:
     bool SphereContact(const Vector3& _Center, float _Radius, float _Probe, ContactPoint& _Contact) const override;
     void AppendShape(std::vector<ShapeSphere>& _Shape) const override;
     MassProperties GetMassProperties() const override;
+    ShapeKey GetShapeKey() const override;
 
 protected:
     Bounds ComputeBounds(const Matrix4x4& _LocalToWorld) const override;

@@ -13,6 +13,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/physics/MassProperties.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -40,10 +41,15 @@ struct ContactPoint {
     float depth = 0.0f;
 };
 
-// A piece of a body's shape in world space: a sphere, or a point when the radius is 0.
+// A piece of a body's shape in world space: a sphere, or a point when the radius is 0. A piece
+// may lie on the straight line between two others of the same collider (between: their indices
+// among the pieces that collider appended, share: how far along from the first): where both of
+// those touch something the same way, its own touch adds nothing.
 struct ShapeSphere {
     Vector3 center{0.0f};
     float radius = 0.0f;
+    int between[2] = {-1, -1};
+    float share = 0.0f;
 };
 
 class Collider : public Component {
@@ -82,6 +88,15 @@ public:
     virtual bool SolidContact(const Vector3& _Center, float _Radius, ContactPoint& _Contact) const { return SphereContact(_Center, _Radius, 0.0f, _Contact); }
     // Volume, centroid and inertia of that solid in world space, per unit density.
     virtual MassProperties GetMassProperties() const = 0;
+    // What the shape is made of besides its placement, so that a body can tell when the shape it
+    // keeps from step to step has to be made again.
+    struct ShapeKey {
+        Vector4 values[2]{Vector4(0.0f), Vector4(0.0f)};
+        const void* source = nullptr;
+        uint64_t version = 0;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    virtual ShapeKey GetShapeKey() const = 0;
 
     void OnEnable() final;
     void OnDisable() final;

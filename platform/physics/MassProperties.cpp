@@ -108,4 +108,19 @@ void MassProperties::Add(const MassProperties& _Other)
     volume = total;
 }
 
+MassProperties MassProperties::Transformed(const Matrix4x4& _Matrix) const
+{
+    MassProperties mass;
+    const glm::mat3 linear(_Matrix);
+    const float scale = std::abs(glm::determinant(linear));
+    if (!(volume > 0.0f) || !(scale > 0.0f)) return mass;
+    mass.volume = volume * scale;
+    mass.centroid = Vector3(_Matrix * Vector4(centroid, 1.0f));
+    // inertia = trace(moment) - moment, so moment = trace(inertia) / 2 - inertia.
+    const float trace = inertia[0][0] + inertia[1][1] + inertia[2][2];
+    const glm::mat3 moment = glm::mat3(0.5f * trace) - inertia;
+    mass.inertia = InertiaFromMoment(scale * linear * moment * glm::transpose(linear));
+    return mass;
+}
+
 } // namespace Engine

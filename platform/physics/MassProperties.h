@@ -23,6 +23,9 @@ struct MassProperties {
 
     // The two solids as one (centroid and inertia moved to the common centre).
     void Add(const MassProperties& _Other);
+    // The solid under a placement (any rotation, scale and mirroring): the volume scales by the
+    // determinant, the second moment by the linear part on both sides.
+    MassProperties Transformed(const Matrix4x4& _Matrix) const;
 };
 
 } // namespace Engine

@@ -55,6 +55,7 @@ const ConvexHull& MeshCollider::LocalHull() const
     m_WorldHullMatrix = Matrix4x4(0.0f);
     m_HullPoints.clear();
     m_Hull = m_Mesh ? ConvexHull::Build(m_Mesh->GetVertices()) : ConvexHull();
+    m_HullMass = MassProperties::Hull(m_Hull);
     m_HullPoints = m_Hull.GetVertices();
     if (!m_Hull.IsEmpty() || !m_Mesh) return m_Hull;
     // A flat mesh has no hull: the farthest vertex along each of 26 directions (faces, edges and
@@ -182,6 +183,18 @@ bool MeshCollider::SolidContact(const Vector3& _Center, float _Radius, ContactPo
     return GetWorldHull().SphereContact(_Center, _Radius, _Contact);
 }
 
-MassProperties MeshCollider::GetMassProperties() const { return MassProperties::Hull(GetWorldHull()); }
+MassProperties MeshCollider::GetMassProperties() const
+{
+    LocalHull();
+    return m_HullMass.Transformed(WorldMatrix());
+}
+
+Collider::ShapeKey MeshCollider::GetShapeKey() const
+{
+    ShapeKey key;
+    key.source = m_Mesh.get();
+    key.version = m_Mesh ? m_Mesh->GetVersion() : 0;
+    return key;
+}
 
 } // namespace Engine

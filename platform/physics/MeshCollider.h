@@ -27,6 +27,7 @@ public:
     bool SphereContact(const Vector3& _Center, float _Radius, float _Probe, ContactPoint& _Contact) const override;
     void AppendShape(std::vector<ShapeSphere>& _Shape) const override;
     MassProperties GetMassProperties() const override;
+    ShapeKey GetShapeKey() const override;
     bool SolidContact(const Vector3& _Center, float _Radius, ContactPoint& _Contact) const override;
     // The convex hull of the mesh in world space (empty for a flat mesh).
     const ConvexHull& GetWorldHull() const;
@@ -51,6 +52,8 @@ private:
     mutable bool m_HullCooked = false;
     mutable ConvexHull m_Hull;
     mutable std::vector<Vector3> m_HullPoints;
+    // The hull's volume, centroid and inertia in the mesh's own space.
+    mutable MassProperties m_HullMass;
     // Under the placement it was made for (zero: to be made).
     mutable ConvexHull m_WorldHull;
     mutable Matrix4x4 m_WorldHullMatrix{0.0f};

@@ -31,10 +31,17 @@ constexpr float c_SleepDelay = 0.5f;
 constexpr float c_SupportGap = 0.02f;
 // Bodies whose boxes come this close may touch within a step.
 constexpr float c_SweepMargin = 0.05f;
+// Touches this alike (normals, and depth against the one in line between them) count as one.
+constexpr float c_SameNormal = 0.9999f;
+constexpr float c_SameDepth = 1e-4f;
 
 bool IsMoving(const Rigidbody* _Body) { return _Body && _Body->IsActiveAndEnabled() && !_Body->IsKinematic(); }
 
-bool TouchesSphere(const Bounds& _Box, const Vector3& _Center, float _Radius) { return _Box.Intersects(Bounds{_Center, Vector3(_Radius)}); }
+inline bool TouchesSphere(const Bounds& _Box, const Vector3& _Center, float _Radius)
+{
+    const Vector3 gap = glm::abs(_Center - _Box.center) - _Box.extents;
+    return gap.x <= _Radius && gap.y <= _Radius && gap.z <= _Radius;
+}
 
 int FindRoot(std::vector<int>& _Parents, int _Index)
 {
@@ -53,31 +60,6 @@ int Depth(const Transform* _Transform)
     return depth;
 }
 
-// Mass, centre and inertia from the solids of a shape. A shape without volume (a flat mesh)
-// counts as the box around its points; a body without a shape as a ball of 0.5 m radius.
-PhysicsWorld::BodyMass MassOf(float _Mass, const MassProperties& _Solids, const std::vector<ShapeSphere>& _Shape, const Vector3& _Position)
-{
-    PhysicsWorld::BodyMass result;
-    result.mass = std::max(_Mass, 1e-4f);
-    if (_Solids.volume > 1e-12f) {
-        result.center = _Solids.centroid;
-        result.inertia = _Solids.inertia * (result.mass / _Solids.volume);
-    } else if (!_Shape.empty()) {
-        Vector3 low(INFINITY), high(-INFINITY);
-        for (const ShapeSphere& piece : _Shape) {
-            low = glm::min(low, piece.center - Vector3(piece.radius));
-            high = glm::max(high, piece.center + Vector3(piece.radius));
-        }
-        result.center = (low + high) * 0.5f;
-        const Vector3 size = glm::max(high - low, Vector3(0.05f));
-        result.inertia = MassProperties::Box(result.center, glm::mat3(1.0f), size * 0.5f).inertia * (result.mass / (size.x * size.y * size.z));
-    } else {
-        result.center = _Position;
-        result.inertia = glm::mat3(0.1f * result.mass);
-    }
-    return result;
-}
-
 } // namespace
 
 void PhysicsWorld::Add(Collider& _Collider) { InsertInCreationOrder(m_Colliders, _Collider); }
@@ -85,14 +67,10 @@ void PhysicsWorld::Add(Collider& _Collider) { InsertInCreationOrder(m_Colliders,
 void PhysicsWorld::Remove(Collider& _Collider)
 {
     std::erase(m_Colliders, &_Collider);
-    // A collider made later at the same address must not inherit its touches.
-    std::erase_if(m_Memory, [&](const Memory& _Memory) { return _Memory.key.owner == &_Collider || _Memory.key.other == &_Collider; });
-}
-
-const PhysicsWorld::Memory* PhysicsWorld::Recall(const std::vector<Memory>& _Memories, const ContactKey& _Key)
-{
-    const auto found = std::lower_bound(_Memories.begin(), _Memories.end(), _Key, [](const Memory& _Memory, const ContactKey& _Wanted) { return _Memory.key < _Wanted; });
-    return found != _Memories.end() && found->key == _Key ? &*found : nullptr;
+    m_Memory.Forget(_Collider);
+    for (Rigidbody* body : m_Bodies) {
+        if (body->m_Support == &_Collider) body->m_Support = nullptr;
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody& _Body) { InsertInCreationOrder(m_Bodies, _Body); }
@@ -144,14 +122,22 @@ Rigidbody* PhysicsWorld::BodyOf(const GameObject& _Object)
 
 PhysicsWorld::BodyMass PhysicsWorld::MeasureBody(const Rigidbody& _Body) const
 {
-    MassProperties solids;
-    std::vector<ShapeSphere> shape;
-    for (const Collider* collider : m_Colliders) {
-        if (collider->IsTrigger() || BodyOf(*collider->GetGameObject()) != &_Body) continue;
-        solids.Add(collider->GetMassProperties());
-        collider->AppendShape(shape);
+    std::vector<Collider*> colliders;
+    for (Collider* collider : m_Colliders) {
+        if (!collider->IsTrigger() && BodyOf(*collider->GetGameObject()) == &_Body) colliders.push_back(collider);
     }
-    return MassOf(_Body.m_Mass, solids, shape, _Body.GetTransform()->GetPosition());
+    return BodyShape::Measure(colliders, _Body.GetTransform()->GetPosition(), _Body.m_Mass);
+}
+
+Rigidbody* PhysicsWorld::OwnerOf(const GameObject& _Object) const
+{
+    for (const Transform* at = _Object.GetTransform(); at; at = at->GetParent()) {
+        const GameObject* object = at->GetGameObject();
+        const auto found = std::lower_bound(m_Owners.begin(), m_Owners.end(), object,
+                                            [](const auto& _Entry, const GameObject* _Wanted) { return std::less<const GameObject*>()(_Entry.first, _Wanted); });
+        if (found != m_Owners.end() && found->first == object) return found->second;
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::Step(float _DeltaTime)
@@ -161,8 +147,10 @@ void PhysicsWorld::Step(float _DeltaTime)
 
     // Who moves is settled once per step; bodies only move transforms, which changes none of it.
     m_Solver.clear();
+    m_Owners.clear();
     for (Rigidbody* body : m_Bodies) {
         body->m_SolverIndex = -1;
+        if (body->IsActiveAndEnabled()) m_Owners.emplace_back(body->GetGameObject(), body);
         if (!IsMoving(body)) continue;
         body->m_SolverIndex = static_cast<int>(m_Solver.size());
         Body entry{};
@@ -171,6 +159,8 @@ void PhysicsWorld::Step(float _DeltaTime)
         m_Solver.push_back(entry);
     }
     if (m_Solver.empty()) return;
+    // By object; of two bodies on one object the first made counts, as BodyOf finds it.
+    std::stable_sort(m_Owners.begin(), m_Owners.end(), [](const auto& _A, const auto& _B) { return std::less<const GameObject*>()(_A.first, _B.first); });
 
     // Colliders of moving bodies are their shapes, grouped by body; every other one (static, or
     // a kinematic body's) is an obstacle.
@@ -178,7 +168,7 @@ void PhysicsWorld::Step(float _DeltaTime)
     m_Parts.clear();
     for (Collider* collider : m_Colliders) {
         if (collider->IsTrigger()) continue;
-        const Rigidbody* owner = BodyOf(*collider->GetGameObject());
+        const Rigidbody* owner = OwnerOf(*collider->GetGameObject());
         if (owner && owner->m_SolverIndex >= 0) {
             m_Parts.push_back({collider, collider->GetBounds(), owner->m_SolverIndex});
             ++m_Solver[static_cast<size_t>(owner->m_SolverIndex)].partCount;
@@ -200,13 +190,15 @@ void PhysicsWorld::Step(float _DeltaTime)
     }
     std::swap(m_Parts, m_PartScratch);
 
-    m_Samples.clear();
+    m_Placed.clear();
     for (Body& body : m_Solver) PrepareBody(body);
+    m_Motion.resize(m_Solver.size() + 1);
+    m_Motion.back() = {VectorZero, 0.0f, VectorZero};
 
-    m_NextMemory.clear();
+    m_NextMemory.Clear();
     BuildIslands(deltaTime);
-    std::sort(m_NextMemory.begin(), m_NextMemory.end());
     std::swap(m_Memory, m_NextMemory);
+    m_Memory.Index();
     WriteBack();
 }
 
@@ -216,33 +208,30 @@ void PhysicsWorld::PrepareBody(Body& _Body)
     _Body.position0 = _Body.transform->GetPosition();
     _Body.rotation0 = _Body.transform->GetRotation();
 
-    MassProperties solids;
-    m_Shape.clear();
-    _Body.firstSample = m_Samples.size();
-    for (size_t i = _Body.firstPart; i < _Body.firstPart + _Body.partCount; ++i) {
-        const Collider* collider = m_Parts[i].collider;
-        solids.Add(collider->GetMassProperties());
-        const size_t before = m_Shape.size();
-        collider->AppendShape(m_Shape);
-        for (size_t k = before; k < m_Shape.size(); ++k) m_Samples.push_back({m_Shape[k].center, m_Shape[k].radius, collider});
+    m_BodyColliders.clear();
+    for (size_t i = _Body.firstPart; i < _Body.firstPart + _Body.partCount; ++i) m_BodyColliders.push_back(m_Parts[i].collider);
+    if (!rigidbody.m_Shape) rigidbody.m_Shape = std::make_unique<BodyShape>();
+    BodyShape& shape = *rigidbody.m_Shape;
+    if (!shape.IsCurrent(m_BodyColliders, _Body.position0, _Body.rotation0, rigidbody.m_Mass)) {
+        // A sleeping body whose shape changed (grown, given another mesh, a collider moved or
+        // added) moves again.
+        if (shape.IsBuilt()) rigidbody.WakeUp();
+        shape.Build(m_BodyColliders, _Body.position0, _Body.rotation0, rigidbody.m_Mass);
     }
-    _Body.sampleCount = m_Samples.size() - _Body.firstSample;
 
-    const BodyMass mass = MassOf(rigidbody.m_Mass, solids, m_Shape, _Body.position0);
-    const Quaternion toBody = Inverse(_Body.rotation0);
     const glm::mat3 turn = glm::mat3_cast(_Body.rotation0);
-    _Body.center0 = _Body.center = mass.center;
+    _Body.center0 = _Body.center = _Body.position0 + turn * shape.GetLocalCenter();
     _Body.rotation = _Body.rotation0;
-    _Body.localCenter = toBody * (mass.center - _Body.position0);
-    _Body.inverseMass = 1.0f / mass.mass;
-    _Body.inverseInertiaLocal = glm::inverse(glm::transpose(turn) * mass.inertia * turn);
+    _Body.turn = turn;
+    _Body.localCenter = shape.GetLocalCenter();
+    _Body.inverseMass = shape.GetInverseMass();
+    _Body.inverseInertiaLocal = shape.GetInverseInertia();
     _Body.inverseInertia = turn * _Body.inverseInertiaLocal * glm::transpose(turn);
-    _Body.reach = 0.0f;
-    for (size_t i = _Body.firstSample; i < _Body.firstSample + _Body.sampleCount; ++i) {
-        Sample& sample = m_Samples[i];
-        sample.local = toBody * (sample.local - mass.center);
-        _Body.reach = std::max(_Body.reach, glm::length(sample.local) + sample.radius);
-    }
+    _Body.reach = shape.GetReach();
+    _Body.samples = shape.GetSamples().data();
+    _Body.sampleCount = shape.GetSamples().size();
+    _Body.firstSample = m_Placed.size();
+    m_Placed.resize(m_Placed.size() + _Body.sampleCount);
 
     _Body.velocity = rigidbody.m_Velocity;
     _Body.angularVelocity = rigidbody.m_AngularVelocity;
@@ -250,6 +239,20 @@ void PhysicsWorld::PrepareBody(Body& _Body)
     rigidbody.m_PendingAcceleration = VectorZero;
     _Body.sleeping = rigidbody.m_Sleeping;
     _Body.moved = false;
+    // Most of a sleeping body's samples are never asked for: they are worked out where needed.
+    _Body.placed = false;
+    if (!_Body.sleeping) PlaceSamples(_Body);
+}
+
+Vector3 PhysicsWorld::SamplePosition(const Body& _Body, size_t _Sample) const
+{
+    return _Body.placed ? m_Placed[_Sample] : _Body.center + _Body.turn * _Body.samples[_Sample - _Body.firstSample].local;
+}
+
+void PhysicsWorld::PlaceSamples(Body& _Body)
+{
+    for (size_t i = 0; i < _Body.sampleCount; ++i) m_Placed[_Body.firstSample + i] = _Body.center + _Body.turn * _Body.samples[i].local;
+    _Body.placed = true;
 }
 
 void PhysicsWorld::BuildIslands(float _DeltaTime)
@@ -261,6 +264,7 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
         body.travel = speed * _DeltaTime + glm::length(body.acceleration) * _DeltaTime * _DeltaTime;
         Bounds box{body.center0, Vector3(0.0f)};
         for (size_t i = body.firstPart; i < body.firstPart + body.partCount; ++i) box.Encapsulate(m_Parts[i].bounds);
+        body.partBox = box;
         body.sweep = {box.center, box.extents + Vector3(body.travel + c_SweepMargin)};
         body.firstNear = m_Near.size();
         for (size_t i = 0; i < m_Obstacles.size(); ++i) {
@@ -269,14 +273,7 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
         body.nearCount = m_Near.size() - body.firstNear;
     }
 
-    // A sleeping body wakes once nothing holds it up any more.
-    for (int i = 0; i < count; ++i) {
-        Body& body = m_Solver[static_cast<size_t>(i)];
-        if (body.sleeping && !HasSupport(i)) {
-            body.rigidbody->WakeUp();
-            body.sleeping = false;
-        }
-    }
+    WakeUnsupported();
 
     // Bodies whose sweeps meet, found along x; pairs of sleeping bodies stay apart.
     m_Order.resize(static_cast<size_t>(count));
@@ -338,64 +335,76 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
     }
 }
 
-bool PhysicsWorld::HasSupport(int _Body)
+// A sleeping body wakes once nothing holds it up any more: nothing within a small gap of its
+// shape, an obstacle or another body (either may be the one whose points sink into the other, as
+// a wide box on a small one). What held it last time is asked first.
+void PhysicsWorld::WakeUnsupported()
 {
-    m_Contacts.clear();
-    CollideWithObstacles(_Body, c_SupportGap, c_SupportGap);
-    if (!m_Contacts.empty()) return true;
-    const Body& body = m_Solver[static_cast<size_t>(_Body)];
-    for (int other = 0; other < static_cast<int>(m_Solver.size()); ++other) {
-        if (other == _Body || !m_Solver[static_cast<size_t>(other)].sweep.Intersects(body.sweep)) continue;
-        // Either may be the one whose points sink into the other (a wide box on a small one).
-        CollideWithBody(_Body, other, c_SupportGap);
-        CollideWithBody(other, _Body, c_SupportGap);
-        if (!m_Contacts.empty()) return true;
-    }
-    return false;
-}
-
-void PhysicsWorld::CollideWithObstacles(int _A, float _Probe, float _Inflate)
-{
-    Body& body = m_Solver[static_cast<size_t>(_A)];
-    for (size_t s = body.firstSample; s < body.firstSample + body.sampleCount; ++s) {
-        const Sample& sample = m_Samples[s];
-        const Vector3 center = body.center + body.rotation * sample.local;
-        const float radius = sample.radius + _Inflate;
-        for (size_t k = body.firstNear; k < body.firstNear + body.nearCount; ++k) {
-            const Obstacle& obstacle = m_Obstacles[m_Near[k]];
-            if (!TouchesSphere(obstacle.bounds, center, radius + _Probe)) continue;
-            ContactPoint touch;
-            if (obstacle.collider->SphereContact(center, radius, _Probe, touch)) AddContact(_A, -1, s, obstacle.collider, touch);
+    for (size_t i = 0; i < m_Solver.size(); ++i) {
+        Body& body = m_Solver[i];
+        if (!body.sleeping) continue;
+        const int self = static_cast<int>(i);
+        const Collider*& support = body.rigidbody->m_Support;
+        const auto any = [](size_t, const Collider*, const ContactPoint&) { return true; };
+        const auto touchBoth = [&](int _Other) { return TouchBody(self, _Other, c_SupportGap, any) || TouchBody(_Other, self, c_SupportGap, any); };
+        if (support) {
+            const Rigidbody* owner = OwnerOf(*support->GetGameObject());
+            const int other = owner ? owner->m_SolverIndex : -1;
+            if (other >= 0 ? other != self && touchBoth(other) : TouchObstacles(self, c_SupportGap, c_SupportGap, any, support)) continue;
+        }
+        support = nullptr;
+        TouchObstacles(self, c_SupportGap, c_SupportGap, [&](size_t, const Collider* _Other, const ContactPoint&) {
+            support = _Other;
+            return true;
+        });
+        for (int other = 0; !support && other < static_cast<int>(m_Solver.size()); ++other) {
+            if (other == self || !m_Solver[static_cast<size_t>(other)].sweep.Intersects(body.sweep) || !touchBoth(other)) continue;
+            support = m_Parts[m_Solver[static_cast<size_t>(other)].firstPart].collider; // any of its parts names it
+        }
+        if (!support) {
+            body.rigidbody->WakeUp();
+            body.sleeping = false;
         }
     }
 }
 
-void PhysicsWorld::AddContact(int _A, int _B, size_t _Sample, const Collider* _Other, const ContactPoint& _Touch)
+template <class Visit>
+bool PhysicsWorld::TouchObstacles(int _A, float _Probe, float _Inflate, Visit&& _Visit, const Collider* _Only)
 {
-    const Sample& sample = m_Samples[_Sample];
-    Contact contact{};
-    contact.a = _A;
-    contact.b = _B;
-    contact.contact = _Touch;
-    contact.key = {sample.owner, _Other, _Sample - m_Solver[static_cast<size_t>(_A)].firstSample};
-    contact.friction = 0.5f * (sample.owner->GetFriction() + _Other->GetFriction());
-    contact.bounce = 0.5f * (sample.owner->GetBounciness() + _Other->GetBounciness());
-    contact.rollingLever = 0.5f * (sample.owner->GetRollingFriction() + _Other->GetRollingFriction()) * sample.radius;
-    m_Contacts.push_back(contact);
+    const Body& body = m_Solver[static_cast<size_t>(_A)];
+    for (size_t s = body.firstSample; s < body.firstSample + body.sampleCount; ++s) {
+        const Vector3 center = SamplePosition(body, s);
+        const float radius = body.samples[s - body.firstSample].radius + _Inflate;
+        for (size_t k = body.firstNear; k < body.firstNear + body.nearCount; ++k) {
+            const Obstacle& obstacle = m_Obstacles[m_Near[k]];
+            if (_Only && obstacle.collider != _Only) continue;
+            if (!TouchesSphere(obstacle.bounds, center, radius + _Probe)) continue;
+            ContactPoint touch;
+            if (obstacle.collider->SphereContact(center, radius, _Probe, touch) && _Visit(s, obstacle.collider, touch)) return true;
+        }
+    }
+    return false;
 }
 
 // Body _B's parts stay where they were at the start of the step; _A's samples are taken into
 // that frame and the contacts brought back.
-void PhysicsWorld::CollideWithBody(int _A, int _B, float _Inflate)
+template <class Visit>
+bool PhysicsWorld::TouchBody(int _A, int _B, float _Inflate, Visit&& _Visit)
 {
     const Body& a = m_Solver[static_cast<size_t>(_A)];
     const Body& b = m_Solver[static_cast<size_t>(_B)];
-    const Quaternion toStart = b.rotation0 * Inverse(b.rotation);
-    const Quaternion fromStart = b.rotation * Inverse(b.rotation0);
+    // Every point of a shape lies within its reach of its centre of mass.
+    const float apart = a.reach + b.reach + _Inflate;
+    if (glm::dot(a.center - b.center, a.center - b.center) > apart * apart) return false;
+    const glm::mat3 toStart = glm::mat3_cast(b.rotation0) * glm::transpose(b.turn);
+    const glm::mat3 fromStart = glm::transpose(toStart);
     for (size_t s = a.firstSample; s < a.firstSample + a.sampleCount; ++s) {
-        const Sample& sample = m_Samples[s];
-        const Vector3 center = b.center0 + toStart * (a.center + a.rotation * sample.local - b.center);
-        const float radius = sample.radius + _Inflate;
+        const float radius = a.samples[s - a.firstSample].radius + _Inflate;
+        const Vector3 offset = SamplePosition(a, s) - b.center;
+        const float within = b.reach + radius;
+        if (glm::dot(offset, offset) > within * within) continue;
+        const Vector3 center = b.center0 + toStart * offset;
+        if (!TouchesSphere(b.partBox, center, radius)) continue;
         for (size_t p = b.firstPart; p < b.firstPart + b.partCount; ++p) {
             const Part& part = m_Parts[p];
             if (!TouchesSphere(part.bounds, center, radius)) continue;
@@ -403,8 +412,147 @@ void PhysicsWorld::CollideWithBody(int _A, int _B, float _Inflate)
             if (!part.collider->SolidContact(center, radius, touch)) continue;
             touch.point = b.center + fromStart * (touch.point - b.center0);
             touch.normal = fromStart * touch.normal;
-            AddContact(_A, _B, s, part.collider, touch);
+            if (_Visit(s, part.collider, touch)) return true;
         }
+    }
+    return false;
+}
+
+void PhysicsWorld::AddContact(int _A, int _B, size_t _Sample, const Collider* _Other, const ContactPoint& _Touch)
+{
+    const Body& body = m_Solver[static_cast<size_t>(_A)];
+    const ShapeSample& sample = body.samples[_Sample - body.firstSample];
+    Contact contact{};
+    contact.a = _A;
+    contact.b = _B;
+    contact.motionB = _B >= 0 ? _B : static_cast<int>(m_Solver.size());
+    contact.contact = _Touch;
+    contact.key = {sample.owner, _Other, _Sample - body.firstSample};
+    contact.friction = 0.5f * (sample.owner->GetFriction() + _Other->GetFriction());
+    contact.bounce = 0.5f * (sample.owner->GetBounciness() + _Other->GetBounciness());
+    contact.rollingLever = 0.5f * (sample.owner->GetRollingFriction() + _Other->GetRollingFriction()) * sample.radius;
+    m_Contacts.push_back(contact);
+}
+
+void PhysicsWorld::DropInBetween(size_t _First)
+{
+    const size_t end = m_Contacts.size();
+    if (end - _First < 3) return;
+    auto find = [&](const Contact& _Of, int _Sample) -> const Contact* {
+        for (size_t i = _First; i < end; ++i) {
+            const Contact& other = m_Contacts[i];
+            if (other.key.sample == static_cast<size_t>(_Sample) && other.key.other == _Of.key.other) return &other;
+        }
+        return nullptr;
+    };
+    size_t kept = _First;
+    for (size_t i = _First; i < end; ++i) {
+        const Contact& contact = m_Contacts[i];
+        const ShapeSample& sample = m_Solver[static_cast<size_t>(contact.a)].samples[contact.key.sample];
+        bool redundant = false;
+        if (sample.between[0] >= 0) {
+            const Contact* low = find(contact, sample.between[0]);
+            const Contact* high = low ? find(contact, sample.between[1]) : nullptr;
+            if (high) {
+                const Vector3& normal = contact.contact.normal;
+                const float depth = low->contact.depth + (high->contact.depth - low->contact.depth) * sample.share;
+                redundant = glm::dot(low->contact.normal, normal) >= c_SameNormal && glm::dot(high->contact.normal, normal) >= c_SameNormal &&
+                            std::abs(contact.contact.depth - depth) <= c_SameDepth;
+            }
+        }
+        if (!redundant) {
+            if (kept != i) m_Contacts[kept] = contact;
+            ++kept;
+        }
+    }
+    m_Contacts.resize(kept);
+}
+
+namespace {
+
+float Along(const Vector3& _VelocityA, const Vector3& _SpinA, const Vector3& _VelocityB, const Vector3& _SpinB, const Vector3& _Direction, const Vector3& _TurnA,
+            const Vector3& _TurnB)
+{
+    return glm::dot(_VelocityA - _VelocityB, _Direction) + glm::dot(_SpinA, _TurnA) - glm::dot(_SpinB, _TurnB);
+}
+
+} // namespace
+
+// The rows of a fresh contact, its bounce and its warm start.
+void PhysicsWorld::PrepareContact(Contact& _Contact, const ContactMemory& _Memory)
+{
+    Body& a = m_Solver[static_cast<size_t>(_Contact.a)];
+    Body* b = _Contact.b >= 0 ? &m_Solver[static_cast<size_t>(_Contact.b)] : nullptr;
+    Motion& ma = m_Motion[static_cast<size_t>(_Contact.a)];
+    Motion& mb = m_Motion[static_cast<size_t>(_Contact.motionB)];
+    a.touched = true;
+    const Vector3 armA = _Contact.contact.point - a.center;
+    Vector3 armB(0.0f);
+    if (b) {
+        b->touched = true;
+        armB = _Contact.contact.point - b->center;
+    }
+    auto row = [&](Row& _Row, const Vector3& _Direction) {
+        _Row.direction = _Direction;
+        _Row.turnA = glm::cross(armA, _Direction);
+        _Row.spinA = a.inverseInertia * _Row.turnA;
+        float k = a.inverseMass + glm::dot(_Row.turnA, _Row.spinA);
+        if (b) {
+            _Row.turnB = glm::cross(armB, _Direction);
+            _Row.spinB = b->inverseInertia * _Row.turnB;
+            k += b->inverseMass + glm::dot(_Row.turnB, _Row.spinB);
+        } else {
+            _Row.turnB = _Row.spinB = VectorZero;
+        }
+        _Row.mass = k > 0.0f ? 1.0f / k : 0.0f;
+        _Row.impulse = 0.0f;
+    };
+    const Vector3& normal = _Contact.contact.normal;
+    row(_Contact.normal, normal);
+    const Vector3 relative = ma.velocity + glm::cross(ma.angularVelocity, armA) - (mb.velocity + glm::cross(mb.angularVelocity, armB));
+    const float approach = glm::dot(relative, normal);
+    _Contact.targetSpeed = approach < -c_BounceThreshold ? -_Contact.bounce * approach : 0.0f;
+    const Vector3 slide = relative - normal * approach;
+    const Vector3 side = glm::length(slide) > 1e-6f ? slide : (std::abs(normal.x) < 0.9f ? glm::cross(normal, VectorRight) : glm::cross(normal, VectorUp));
+    const Vector3 tangent = glm::normalize(side - normal * glm::dot(side, normal));
+    row(_Contact.tangents[0], tangent);
+    row(_Contact.tangents[1], glm::cross(normal, tangent));
+    // Rolling friction works against the spin of one side on the other.
+    const Vector3 spin = ma.angularVelocity - mb.angularVelocity;
+    const float spinSpeed = glm::length(spin);
+    Row& rolling = _Contact.rolling;
+    rolling.mass = rolling.impulse = 0.0f;
+    if (_Contact.rollingLever > 0.0f && spinSpeed > 1e-6f) {
+        rolling.direction = spin / spinSpeed;
+        rolling.spinA = a.inverseInertia * rolling.direction;
+        float k = glm::dot(rolling.direction, rolling.spinA);
+        rolling.spinB = VectorZero;
+        if (b) {
+            rolling.spinB = b->inverseInertia * rolling.direction;
+            k += glm::dot(rolling.direction, rolling.spinB);
+        }
+        rolling.mass = k > 0.0f ? 1.0f / k : 0.0f;
+    }
+    // Warm start from what the same touch needed last time: stacks settle instead of trembling.
+    const ContactImpulses* memory = _Memory.Find(_Contact.key);
+    if (!memory || glm::dot(memory->normal, normal) <= 0.95f) return;
+    _Contact.normal.impulse = memory->normalImpulse;
+    const float limit = _Contact.friction * _Contact.normal.impulse;
+    for (Row& t : _Contact.tangents) t.impulse = std::clamp(glm::dot(memory->friction, t.direction), -limit, limit);
+    if (rolling.mass > 0.0f) {
+        const float rollingLimit = _Contact.rollingLever * _Contact.normal.impulse;
+        rolling.impulse = std::clamp(glm::dot(memory->rolling, rolling.direction), -rollingLimit, rollingLimit);
+    }
+    const Vector3 impulse = normal * _Contact.normal.impulse + _Contact.tangents[0].direction * _Contact.tangents[0].impulse + _Contact.tangents[1].direction * _Contact.tangents[1].impulse;
+    ma.velocity += impulse * ma.inverseMass;
+    ma.angularVelocity += a.inverseInertia * glm::cross(armA, impulse);
+    if (b) {
+        mb.velocity -= impulse * mb.inverseMass;
+        mb.angularVelocity -= b->inverseInertia * glm::cross(armB, impulse);
+    }
+    if (rolling.mass > 0.0f) {
+        ma.angularVelocity += rolling.spinA * rolling.impulse;
+        mb.angularVelocity -= rolling.spinB * rolling.impulse;
     }
 }
 
@@ -417,40 +565,19 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
     const float h = _DeltaTime / static_cast<float>(subSteps);
 
     auto bodyOf = [this](int _Index) -> Body* { return _Index >= 0 ? &m_Solver[static_cast<size_t>(_Index)] : nullptr; };
-    auto velocityAt = [&](const Contact& _Contact) {
-        const Body& a = m_Solver[static_cast<size_t>(_Contact.a)];
-        Vector3 velocity = a.velocity + glm::cross(a.angularVelocity, _Contact.armA);
-        if (const Body* b = bodyOf(_Contact.b)) velocity -= b->velocity + glm::cross(b->angularVelocity, _Contact.armB);
-        return velocity;
+    auto solve = [](Row& _Row, Motion& _A, Motion& _B, float _Target, float _Low, float _High) {
+        const float along = Along(_A.velocity, _A.angularVelocity, _B.velocity, _B.angularVelocity, _Row.direction, _Row.turnA, _Row.turnB);
+        const float before = _Row.impulse;
+        _Row.impulse = std::clamp(before + (_Target - along) * _Row.mass, _Low, _High);
+        const float change = _Row.impulse - before;
+        _A.velocity += _Row.direction * (change * _A.inverseMass);
+        _A.angularVelocity += _Row.spinA * change;
+        _B.velocity -= _Row.direction * (change * _B.inverseMass);
+        _B.angularVelocity -= _Row.spinB * change;
     };
-    auto massAlong = [&](const Contact& _Contact, const Vector3& _Direction) {
-        const Body& a = m_Solver[static_cast<size_t>(_Contact.a)];
-        const Vector3 turnA = glm::cross(_Contact.armA, _Direction);
-        float k = a.inverseMass + glm::dot(turnA, a.inverseInertia * turnA);
-        if (const Body* b = bodyOf(_Contact.b)) {
-            const Vector3 turnB = glm::cross(_Contact.armB, _Direction);
-            k += b->inverseMass + glm::dot(turnB, b->inverseInertia * turnB);
-        }
-        return k > 0.0f ? 1.0f / k : 0.0f;
-    };
-    auto spinOf = [&](const Contact& _Contact) {
-        const Vector3& spin = m_Solver[static_cast<size_t>(_Contact.a)].angularVelocity;
-        const Body* b = bodyOf(_Contact.b);
-        return b ? spin - b->angularVelocity : spin;
-    };
-    auto turn = [&](const Contact& _Contact, const Vector3& _AngularImpulse) {
-        Body& a = m_Solver[static_cast<size_t>(_Contact.a)];
-        a.angularVelocity += a.inverseInertia * _AngularImpulse;
-        if (Body* b = bodyOf(_Contact.b)) b->angularVelocity -= b->inverseInertia * _AngularImpulse;
-    };
-    auto apply = [&](const Contact& _Contact, const Vector3& _Impulse) {
-        Body& a = m_Solver[static_cast<size_t>(_Contact.a)];
-        a.velocity += _Impulse * a.inverseMass;
-        a.angularVelocity += a.inverseInertia * glm::cross(_Contact.armA, _Impulse);
-        if (Body* b = bodyOf(_Contact.b)) {
-            b->velocity -= _Impulse * b->inverseMass;
-            b->angularVelocity -= b->inverseInertia * glm::cross(_Contact.armB, _Impulse);
-        }
+    const auto add = [this](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch, int _A, int _B) {
+        AddContact(_A, _B, _Sample, _Other, _Touch);
+        return false;
     };
 
     for (int step = 0; step < subSteps; ++step) {
@@ -463,88 +590,63 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             body.angularVelocity *= 1.0f / (1.0f + std::max(rigidbody.m_AngularDrag, 0.0f) * h);
             body.touched = false;
             body.push = VectorZero;
+            if (step > 0 || !body.placed) PlaceSamples(body);
             const float probe = (glm::length(body.velocity) + glm::length(body.angularVelocity) * body.reach) * h + 0.05f;
-            CollideWithObstacles(m_Members[_FirstMember + k], probe, 0.0f);
+            const int index = m_Members[_FirstMember + k];
+            const size_t from = m_Contacts.size();
+            TouchObstacles(index, probe, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, index, -1); });
+            DropInBetween(from);
         }
         for (size_t p = _FirstPair; p < _FirstPair + _PairCount; ++p) {
-            CollideWithBody(m_Pairs[p].first, m_Pairs[p].second, 0.0f);
-            CollideWithBody(m_Pairs[p].second, m_Pairs[p].first, 0.0f);
+            const auto [first, second] = m_Pairs[p];
+            size_t from = m_Contacts.size();
+            TouchBody(first, second, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, first, second); });
+            DropInBetween(from);
+            from = m_Contacts.size();
+            TouchBody(second, first, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, second, first); });
+            DropInBetween(from);
         }
 
         // Sequential impulses: friction within the cone of the normal impulse found so far,
         // normal impulses that only push.
-        for (Contact& contact : m_Contacts) {
-            Body& a = m_Solver[static_cast<size_t>(contact.a)];
-            a.touched = true;
-            contact.armA = contact.contact.point - a.center;
-            if (Body* b = bodyOf(contact.b)) {
-                b->touched = true;
-                contact.armB = contact.contact.point - b->center;
-            }
-            const Vector3& normal = contact.contact.normal;
-            contact.normalMass = massAlong(contact, normal);
-            const Vector3 relative = velocityAt(contact);
-            const float approach = glm::dot(relative, normal);
-            contact.targetSpeed = approach < -c_BounceThreshold ? -contact.bounce * approach : 0.0f;
-            const Vector3 slide = relative - normal * approach;
-            const Vector3 side = glm::length(slide) > 1e-6f ? slide : (std::abs(normal.x) < 0.9f ? glm::cross(normal, VectorRight) : glm::cross(normal, VectorUp));
-            contact.tangents[0] = glm::normalize(side - normal * glm::dot(side, normal));
-            contact.tangents[1] = glm::cross(normal, contact.tangents[0]);
-            for (int t = 0; t < 2; ++t) contact.tangentMass[t] = massAlong(contact, contact.tangents[t]);
-            // Rolling friction works against the spin of one side on the other.
-            const Vector3 spin = spinOf(contact);
-            const float spinSpeed = glm::length(spin);
-            contact.rollingMass = 0.0f;
-            if (contact.rollingLever > 0.0f && spinSpeed > 1e-6f) {
-                contact.rollingAxis = spin / spinSpeed;
-                float k = glm::dot(contact.rollingAxis, a.inverseInertia * contact.rollingAxis);
-                if (const Body* b = bodyOf(contact.b)) k += glm::dot(contact.rollingAxis, b->inverseInertia * contact.rollingAxis);
-                contact.rollingMass = k > 0.0f ? 1.0f / k : 0.0f;
-            }
-            // Warm start from what the same touch needed last time: stacks settle instead of
-            // trembling.
-            if (const Memory* memory = Recall(step == 0 ? m_Memory : m_SubStepMemory, contact.key);
-                memory && glm::dot(memory->normal, normal) > 0.95f) {
-                contact.normalImpulse = memory->normalImpulse;
-                const float limit = contact.friction * contact.normalImpulse;
-                for (int t = 0; t < 2; ++t) contact.tangentImpulse[t] = std::clamp(glm::dot(memory->friction, contact.tangents[t]), -limit, limit);
-                if (contact.rollingMass > 0.0f) {
-                    const float rollingLimit = contact.rollingLever * contact.normalImpulse;
-                    contact.rollingImpulse = std::clamp(glm::dot(memory->rolling, contact.rollingAxis), -rollingLimit, rollingLimit);
-                }
-                apply(contact, normal * contact.normalImpulse + contact.tangents[0] * contact.tangentImpulse[0] + contact.tangents[1] * contact.tangentImpulse[1]);
-                if (contact.rollingMass > 0.0f) turn(contact, contact.rollingAxis * contact.rollingImpulse);
-            }
+        for (size_t k = 0; k < _MemberCount; ++k) {
+            const Body& body = member(k);
+            m_Motion[static_cast<size_t>(m_Members[_FirstMember + k])] = {body.velocity, body.inverseMass, body.angularVelocity};
         }
+        const ContactMemory& memory = step == 0 ? m_Memory : m_SubStepMemory;
+        for (Contact& contact : m_Contacts) PrepareContact(contact, memory);
         for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
             for (Contact& contact : m_Contacts) {
-                for (int t = 0; t < 2; ++t) {
-                    const float along = glm::dot(velocityAt(contact), contact.tangents[t]);
-                    const float limit = contact.friction * contact.normalImpulse;
-                    const float before = contact.tangentImpulse[t];
-                    contact.tangentImpulse[t] = std::clamp(before - along * contact.tangentMass[t], -limit, limit);
-                    apply(contact, contact.tangents[t] * (contact.tangentImpulse[t] - before));
+                Motion& a = m_Motion[static_cast<size_t>(contact.a)];
+                Motion& b = m_Motion[static_cast<size_t>(contact.motionB)];
+                const float limit = contact.friction * contact.normal.impulse;
+                for (Row& tangent : contact.tangents) solve(tangent, a, b, 0.0f, -limit, limit);
+                if (contact.rolling.mass > 0.0f) {
+                    Row& rolling = contact.rolling;
+                    const float rollingLimit = contact.rollingLever * contact.normal.impulse;
+                    const float along = glm::dot(a.angularVelocity - b.angularVelocity, rolling.direction);
+                    const float before = rolling.impulse;
+                    rolling.impulse = std::clamp(before - along * rolling.mass, -rollingLimit, rollingLimit);
+                    a.angularVelocity += rolling.spinA * (rolling.impulse - before);
+                    b.angularVelocity -= rolling.spinB * (rolling.impulse - before);
                 }
-                if (contact.rollingMass > 0.0f) {
-                    const float limit = contact.rollingLever * contact.normalImpulse;
-                    const float before = contact.rollingImpulse;
-                    contact.rollingImpulse = std::clamp(before - glm::dot(spinOf(contact), contact.rollingAxis) * contact.rollingMass, -limit, limit);
-                    turn(contact, contact.rollingAxis * (contact.rollingImpulse - before));
-                }
-                const float along = glm::dot(velocityAt(contact), contact.contact.normal);
-                const float before = contact.normalImpulse;
-                contact.normalImpulse = std::max(before + (contact.targetSpeed - along) * contact.normalMass, 0.0f);
-                apply(contact, contact.contact.normal * (contact.normalImpulse - before));
+                solve(contact.normal, a, b, contact.targetSpeed, 0.0f, INFINITY);
             }
         }
-
-        m_SubStepMemory.clear();
-        for (const Contact& contact : m_Contacts) {
-            m_SubStepMemory.push_back({contact.key, contact.contact.normal, contact.normalImpulse,
-                                       contact.tangents[0] * contact.tangentImpulse[0] + contact.tangents[1] * contact.tangentImpulse[1],
-                                       contact.rollingMass > 0.0f ? contact.rollingAxis * contact.rollingImpulse : VectorZero});
+        for (size_t k = 0; k < _MemberCount; ++k) {
+            Body& body = member(k);
+            const Motion& motion = m_Motion[static_cast<size_t>(m_Members[_FirstMember + k])];
+            body.velocity = motion.velocity;
+            body.angularVelocity = motion.angularVelocity;
         }
-        std::sort(m_SubStepMemory.begin(), m_SubStepMemory.end());
+
+        m_SubStepMemory.Clear();
+        for (const Contact& contact : m_Contacts) {
+            m_SubStepMemory.Add({contact.key, contact.contact.normal, contact.normal.impulse,
+                                 contact.tangents[0].direction * contact.tangents[0].impulse + contact.tangents[1].direction * contact.tangents[1].impulse,
+                                 contact.rolling.mass > 0.0f ? contact.rolling.direction * contact.rolling.impulse : VectorZero});
+        }
+        m_SubStepMemory.Index();
 
         for (size_t k = 0; k < _MemberCount; ++k) {
             Body& body = member(k);
@@ -553,8 +655,8 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             body.center += body.velocity * h;
             const Vector3& w = body.angularVelocity;
             body.rotation = NormalizeQuat(body.rotation + (Quaternion(0.0f, w.x, w.y, w.z) * body.rotation) * (0.5f * h));
-            const glm::mat3 turn = glm::mat3_cast(body.rotation);
-            body.inverseInertia = turn * body.inverseInertiaLocal * glm::transpose(turn);
+            body.turn = glm::mat3_cast(body.rotation);
+            body.inverseInertia = body.turn * body.inverseInertiaLocal * glm::transpose(body.turn);
         }
 
         // Push out of what is left of each depth, shared by the inverse masses, no faster than
@@ -563,7 +665,8 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             Body& a = m_Solver[static_cast<size_t>(contact.a)];
             Body* b = bodyOf(contact.b);
             const Vector3& normal = contact.contact.normal;
-            const float closing = glm::dot(velocityAt(contact), normal) * h;
+            const float closing = (b ? Along(a.velocity, a.angularVelocity, b->velocity, b->angularVelocity, normal, contact.normal.turnA, contact.normal.turnB)
+                                     : Along(a.velocity, a.angularVelocity, VectorZero, VectorZero, normal, contact.normal.turnA, VectorZero)) * h;
             const Vector3 pushed = b ? a.push - b->push : a.push;
             const float remaining = contact.contact.depth - closing - c_Slop - glm::dot(pushed, normal);
             if (remaining <= 0.0f) continue;
@@ -596,7 +699,9 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
     }
 
     // A sleeping island starts afresh when it wakes.
-    if (!member(0).sleeping) m_NextMemory.insert(m_NextMemory.end(), m_SubStepMemory.begin(), m_SubStepMemory.end());
+    if (!member(0).sleeping) {
+        for (const ContactImpulses& impulses : m_SubStepMemory.GetAll()) m_NextMemory.Add(impulses);
+    }
     for (size_t k = 0; k < _MemberCount; ++k) {
         Body& body = member(k);
         Rigidbody& rigidbody = *body.rigidbody;

@@ -5,10 +5,11 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/MathTypes.h"
+#include "platform/physics/BodyShape.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactMemory.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -44,11 +45,7 @@ public:
 
     // A body's mass, centre of mass and inertia tensor (kg m^2) in world space, as the step
     // sees them now: its mass spread evenly over the solids of its shape.
-    struct BodyMass {
-        float mass = 0.0f;
-        Vector3 center{0.0f};
-        glm::mat3 inertia{1.0f};
-    };
+    using BodyMass = BodyShape::Mass;
     BodyMass MeasureBody(const Rigidbody& _Body) const;
 
 private:
@@ -62,13 +59,6 @@ private:
         Bounds bounds;
         int body;
     };
-    // A point or ball of a body's shape: its centre relative to the centre of mass, in the
-    // body's frame (its transform's rotation).
-    struct Sample {
-        Vector3 local;
-        float radius;
-        const Collider* owner;
-    };
     struct Body {
         Rigidbody* rigidbody;
         Transform* transform;
@@ -78,6 +68,7 @@ private:
         Vector3 center0;
         Vector3 center;
         Quaternion rotation;
+        glm::mat3 turn;     // the rotation now, as a matrix
         Vector3 localCenter; // centre of mass from the transform's position, in the body's frame
         Vector3 velocity;
         Vector3 angularVelocity;
@@ -87,90 +78,95 @@ private:
         glm::mat3 inverseInertia; // in world axes, for the current rotation
         float reach;              // farthest point of the shape from the centre of mass
         float travel;             // how far the shape may move in this step
+        Bounds partBox;           // around its parts at the start of the step
         Bounds sweep;
-        size_t firstSample, sampleCount;
+        const ShapeSample* samples; // its shape's
+        size_t firstSample, sampleCount; // firstSample: where its samples are placed
         size_t firstPart, partCount;
         size_t firstNear, nearCount;
         bool sleeping;
+        bool placed;   // its samples are placed for the pose it has now
         bool moved;    // simulated in this step
         bool touched;  // has a contact in the current sub-step
         Vector3 push;  // depenetration of the current sub-step
     };
-    // One touch, the same from sub-step to sub-step and step to step: a sample of a collider
-    // against another collider.
-    struct ContactKey {
-        const Collider* owner;
-        const Collider* other;
-        size_t sample; // within its body
-        bool operator==(const ContactKey&) const = default;
-        bool operator<(const ContactKey& _Other) const
-        {
-            if (owner != _Other.owner) return std::less<const Collider*>()(owner, _Other.owner);
-            if (other != _Other.other) return std::less<const Collider*>()(other, _Other.other);
-            return sample < _Other.sample;
-        }
+    // What the solver changes of a body, kept together; the last entry stands for everything
+    // that does not move (no inverse mass, no velocity).
+    struct Motion {
+        Vector3 velocity;
+        float inverseMass;
+        Vector3 angularVelocity;
     };
-    // The impulses a touch took, to start the next solve from.
-    struct Memory {
-        ContactKey key;
-        Vector3 normal;
-        float normalImpulse;
-        Vector3 friction;
-        Vector3 rolling;
-        bool operator<(const Memory& _Other) const { return key < _Other.key; }
+    // One direction a contact pushes or rubs along: the relative velocity along it is
+    // dot(va - vb, direction) + dot(wa, turnA) - dot(wb, turnB), and an impulse j along it
+    // changes the spins by spinA * j and -spinB * j.
+    struct Row {
+        Vector3 direction;
+        Vector3 turnA, turnB;
+        Vector3 spinA, spinB;
+        float mass;
+        float impulse;
     };
     struct Contact {
         ContactKey key;
         int a;  // the body whose sample touches
         int b;  // the body it touches, or -1 for an obstacle
+        int motionB; // b's motion, or the still one
         ContactPoint contact; // normal out of b towards a
-        Vector3 armA, armB;   // from each centre of mass to the contact point
         float friction;
         float bounce;
         float rollingLever; // rolling friction times the touching ball's radius
-        Vector3 rollingAxis;
-        float rollingMass;
-        float rollingImpulse;
-        float normalMass;
-        float tangentMass[2];
-        Vector3 tangents[2];
         float targetSpeed;
-        float normalImpulse;
-        float tangentImpulse[2];
+        Row normal;
+        Row tangents[2];
+        Row rolling; // direction: the axis of the spin it works against (mass 0: none)
     };
 
     void PrepareBody(Body& _Body);
     void BuildIslands(float _DeltaTime);
-    bool HasSupport(int _Body);
+    void WakeUnsupported();
     void SimulateIsland(size_t _FirstMember, size_t _MemberCount, size_t _FirstPair, size_t _PairCount, float _DeltaTime);
-    // Contacts of body _A's samples with the obstacles near it and with body _B's parts.
-    void CollideWithObstacles(int _A, float _Probe, float _Inflate);
-    void CollideWithBody(int _A, int _B, float _Inflate);
+    void PlaceSamples(Body& _Body);
+    // Where a sample of the body is now (_Sample counts from the first of every body's).
+    Vector3 SamplePosition(const Body& _Body, size_t _Sample) const;
+    // Body _A's samples against the obstacles near it (or only _Only), and against body _B's
+    // parts. _Visit gets each touch (sample, other collider, contact) and returns true to stop;
+    // the functions return whether one did.
+    template <class Visit>
+    bool TouchObstacles(int _A, float _Probe, float _Inflate, Visit&& _Visit, const Collider* _Only = nullptr);
+    template <class Visit>
+    bool TouchBody(int _A, int _B, float _Inflate, Visit&& _Visit);
     void AddContact(int _A, int _B, size_t _Sample, const Collider* _Other, const ContactPoint& _Touch);
-    static const Memory* Recall(const std::vector<Memory>& _Memories, const ContactKey& _Key);
+    // Of the contacts from _First on (one body's samples against one thing), drops those of
+    // samples whose two ends touch the same way.
+    void DropInBetween(size_t _First);
+    void PrepareContact(Contact& _Contact, const ContactMemory& _Memory);
     void WriteBack();
+    Rigidbody* OwnerOf(const GameObject& _Object) const;
 
     std::vector<Collider*> m_Colliders;
     std::vector<Rigidbody*> m_Bodies;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
 
     // Scratch space kept between steps so that a step does not allocate once warmed up.
+    std::vector<std::pair<const GameObject*, Rigidbody*>> m_Owners; // active bodies by object
     std::vector<Obstacle> m_Obstacles;
     std::vector<Part> m_Parts;
     std::vector<Part> m_PartScratch;
     std::vector<Body> m_Solver;
-    std::vector<Sample> m_Samples;
-    std::vector<ShapeSphere> m_Shape;
+    std::vector<Motion> m_Motion;
+    std::vector<Vector3> m_Placed;             // each moving body's samples in world space, now
+    std::vector<Collider*> m_BodyColliders;
     std::vector<size_t> m_Near;                // obstacle indices, per body
-    std::vector<std::pair<int, int>> m_Pairs;  // bodies whose sweeps meet, by island
+    std::vector<std::pair<int, int>> m_Pairs;  // bodies whose sweeps meet, not both asleep, by island
     std::vector<int> m_Islands;                // island roots, then members by island
     std::vector<int> m_Members;
     std::vector<int> m_Order;
     std::vector<int> m_Depths;
     std::vector<Contact> m_Contacts;
-    std::vector<Memory> m_Memory;        // of the last step, sorted
-    std::vector<Memory> m_NextMemory;
-    std::vector<Memory> m_SubStepMemory; // of the island's last sub-step, sorted
+    ContactMemory m_Memory;        // of the last step
+    ContactMemory m_NextMemory;
+    ContactMemory m_SubStepMemory; // of the island's last sub-step
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BodyShape.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -19,6 +20,10 @@ void Rigidbody::DeclareFields(Fields<Rigidbody>& _Fields)
     _Fields.Add("m_MaxDepenetrationVelocity", &Rigidbody::m_MaxDepenetrationVelocity);
     _Fields.Add("m_MaxAngularVelocity", &Rigidbody::m_MaxAngularVelocity);
 }
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::SetVelocity(const Vector3& _Velocity)
 {
@@ -68,6 +73,10 @@ glm::mat3 Rigidbody::GetInertiaTensor() const { return Runtime::Current().GetPhy
 
 void Rigidbody::OnEnable() { Runtime::Current().GetPhysics().Add(*this); }
 
-void Rigidbody::OnDisable() { Runtime::Current().GetPhysics().Remove(*this); }
+void Rigidbody::OnDisable()
+{
+    Runtime::Current().GetPhysics().Remove(*this);
+    m_Support = nullptr;
+}
 
 } // namespace Engine

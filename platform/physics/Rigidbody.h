@@ -15,7 +15,12 @@
 #include "platform/core/Component.h"
 #include "platform/math/MathTypes.h"
 
+#include <memory>
+
 namespace Engine {
+
+class BodyShape;
+class Collider;
 
 enum class ForceMode { FORCE, ACCELERATION, IMPULSE, VELOCITY_CHANGE };
 FORGE_ENUM_NAMES(ForceMode, FORCE, ACCELERATION, IMPULSE, VELOCITY_CHANGE)
@@ -58,6 +63,9 @@ public:
     Vector3 GetWorldCenterOfMass() const;
     glm::mat3 GetInertiaTensor() const;
 
+    Rigidbody();
+    ~Rigidbody() override;
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -79,6 +87,11 @@ private:
     bool m_Sleeping = false;
     float m_RestTime = 0.0f;
     int m_SolverIndex = -1;
+    // The shape as the step last made it, kept while its colliders stay as they are.
+    std::unique_ptr<BodyShape> m_Shape;
+    // While asleep: a collider of what held it up when last asked (the world forgets a collider
+    // that goes).
+    const Collider* m_Support = nullptr;
 };
 
 } // namespace Engine

@@ -75,4 +75,11 @@ MassProperties SphereCollider::GetMassProperties() const
     return MassProperties::Sphere(sphere.center, sphere.radius);
 }
 
+Collider::ShapeKey SphereCollider::GetShapeKey() const
+{
+    ShapeKey key;
+    key.values[0] = Vector4(m_Center, m_Radius);
+    return key;
+}
+
 } // namespace Engine

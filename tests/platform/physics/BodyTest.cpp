@@ -507,3 +507,117 @@ TEST_F(Bodies, AFastPieceDoesNotPassThroughAnotherBody)
     EXPECT_NEAR(wall->GetVelocity().x, 40.0f / 51.0f, 0.1f);
     EXPECT_NEAR(piece->GetVelocity().x + 50.0f * wall->GetVelocity().x, 40.0f, 0.5f);
 }
+
+TEST_F(Bodies, AShapeChangedUnderASleepingBodyWakesItAndCounts)
+{
+    // A 1 m cube resting on the ground, then made 1.5 m tall downwards in one of three ways: it
+    // must wake and stand on its new bottom.
+    enum class Change { BOX_GROWN, MESH_REPLACED, CHILD_LOWERED };
+    for (Change change : {Change::BOX_GROWN, Change::MESH_REPLACED, Change::CHILD_LOWERED}) {
+        StartRuntime(FORGE_ASSETS_DIR);
+        SCOPED_TRACE(static_cast<int>(change));
+        MakeGround(Ground::BOX);
+        Rigidbody* body = MakeBody(change == Change::MESH_REPLACED ? ShapeKind::MESH : ShapeKind::BOX, {0, 0.5f, 0});
+        GameObject* foot = nullptr;
+        if (change == Change::CHILD_LOWERED) {
+            // A ball of 0.5 m radius inside the cube, part of its shape, then lowered by 0.25 m.
+            foot = GameObject::Create("Foot");
+            foot->GetTransform()->SetParent(body->GetTransform(), false);
+            AddShape(*foot, ShapeKind::SPHERE);
+        }
+        RunSeconds(2.0f);
+        ASSERT_TRUE(body->IsSleeping());
+        ASSERT_NEAR(body->GetTransform()->GetPosition().y, 0.5f, 0.02f);
+
+        switch (change) {
+        case Change::BOX_GROWN: body->GetComponent<BoxCollider>()->m_Size = {2, 3, 2}; break;
+        case Change::MESH_REPLACED: {
+            // The same mesh object, its vertices stretched: the collider follows its version.
+            auto mesh = std::const_pointer_cast<Mesh>(body->GetComponent<MeshCollider>()->GetMesh());
+            mesh->SetVertices(MakeBoxMesh({2, 3, 2})->GetVertices());
+            break;
+        }
+        case Change::CHILD_LOWERED: foot->GetTransform()->SetLocalPosition({0, -0.5f, 0}); break;
+        }
+        RunFrames(1);
+        EXPECT_FALSE(body->IsSleeping());
+        RunSeconds(3.0f);
+        EXPECT_TRUE(body->IsSleeping());
+        EXPECT_NEAR(body->GetTransform()->GetPosition().y, 0.75f, 0.02f) << "stands on its new bottom";
+    }
+}
+
+TEST_F(Bodies, ASleepingBodyWakesWhenWhatHeldItUpIsGone)
+{
+    // A cube asleep on another cube or on a shelf; what holds it goes in one of three ways and it
+    // falls to the ground.
+    enum class Loss { BODY_DESTROYED, BODY_MOVED_AWAY, SHELF_MOVED_AWAY };
+    for (Loss loss : {Loss::BODY_DESTROYED, Loss::BODY_MOVED_AWAY, Loss::SHELF_MOVED_AWAY}) {
+        StartRuntime(FORGE_ASSETS_DIR);
+        SCOPED_TRACE(static_cast<int>(loss));
+        MakeGround(Ground::BOX);
+        Rigidbody* below = nullptr;
+        GameObject* shelf = nullptr;
+        if (loss == Loss::SHELF_MOVED_AWAY) {
+            shelf = GameObject::Create("Shelf");
+            shelf->GetTransform()->SetPosition({0, 0.5f, 0});
+            shelf->AddComponent<BoxCollider>()->m_Size = {3, 1, 3};
+        } else {
+            below = MakeBody(ShapeKind::BOX, {0, 0.5f, 0});
+        }
+        Rigidbody* top = MakeBody(ShapeKind::BOX, {0.1f, 1.6f, -0.1f}, Euler(0, 30, 0));
+        RunSeconds(2.0f);
+        ASSERT_TRUE(top->IsSleeping());
+        ASSERT_NEAR(top->GetTransform()->GetPosition().y, 1.5f, 0.02f);
+
+        switch (loss) {
+        case Loss::BODY_DESTROYED: Destroy(below->GetGameObject()); break;
+        case Loss::BODY_MOVED_AWAY: below->GetTransform()->SetPosition({4, 0.5f, 0}); break;
+        case Loss::SHELF_MOVED_AWAY: shelf->GetTransform()->SetPosition({-6, 0.5f, 0}); break;
+        }
+        RunSeconds(2.0f);
+        EXPECT_NEAR(top->GetTransform()->GetPosition().y, 0.5f, 0.02f) << "fell to the ground";
+        EXPECT_TRUE(top->IsSleeping());
+    }
+}
+
+TEST_F(Bodies, AMeshHasTheMassOfItsHullUnderAnyPlacement)
+{
+    // A closed box mesh and a box collider of the same size on one object: the same solid under
+    // every placement, stretched, turned and mirrored ones too, also after the mesh's own
+    // numbers were worked out once for an earlier placement.
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* object = GameObject::Create("Piece");
+    object->GetTransform()->SetParent(parent->GetTransform(), false);
+    auto* mesh = object->AddComponent<MeshCollider>();
+    mesh->SetMesh(MakeBoxMesh(Vector3(2.0f)));
+    auto* box = object->AddComponent<BoxCollider>();
+    box->m_Size = Vector3(2.0f);
+    struct Placement {
+        const char* name;
+        Vector3 position;
+        Vector3 angles;
+        Vector3 scale;
+        Vector3 parentAngles;
+        Vector3 parentScale;
+    };
+    // (A box collider is exact only for placements without skew, so none here has any.)
+    for (const Placement& p : {Placement{"as made", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+                               Placement{"turned", {1, 2, 3}, {30, 40, 50}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+                               Placement{"stretched and turned", {-2, 0, 1}, {10, 70, -20}, {0.5f, 2.0f, 1.5f}, {0, 0, 0}, {1, 1, 1}},
+                               Placement{"mirrored", {0, 1, 0}, {0, 25, 0}, {-1.0f, 1.0f, 0.7f}, {0, 0, 0}, {1, 1, 1}},
+                               Placement{"under a turned, stretched parent", {0.5f, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 35}, {3.0f, 1.0f, 0.5f}}}) {
+        SCOPED_TRACE(p.name);
+        parent->GetTransform()->SetLocalEulerAngles(p.parentAngles);
+        parent->GetTransform()->SetLocalScale(p.parentScale);
+        object->GetTransform()->SetLocalPosition(p.position);
+        object->GetTransform()->SetLocalEulerAngles(p.angles);
+        object->GetTransform()->SetLocalScale(p.scale);
+        const MassProperties fromMesh = mesh->GetMassProperties(), fromBox = box->GetMassProperties();
+        EXPECT_NEAR(fromMesh.volume, fromBox.volume, 1e-4f * fromBox.volume);
+        EXPECT_LT(glm::distance(fromMesh.centroid, fromBox.centroid), 1e-4f);
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) EXPECT_NEAR(fromMesh.inertia[column][row], fromBox.inertia[column][row], 1e-3f * fromBox.volume) << column << " " << row;
+        }
+    }
+}
