@@ -62,6 +62,9 @@ GlRenderer::GlRenderer(Runtime& _Runtime)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // A multisampled screen takes no framebuffer copies.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &m_ScreenSamples);
     for (const auto& hook : CreationHooks()) hook(*this);
 }
 
@@ -129,7 +132,8 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
             break;
         }
     }
-    m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, firstOnScreen && firstOnScreen->m_AllowMsaa ? c_MsaaSamples : 0);
+    const GlTargets::Frame& frame = m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, firstOnScreen && firstOnScreen->m_AllowMsaa ? c_MsaaSamples : 0);
+    m_SmoothFrame = firstOnScreen && firstOnScreen->m_Fxaa && frame.samples <= 1;
     BindTarget(nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -159,22 +163,31 @@ void GlRenderer::RenderFrame(int _Width, int _Height)
 
 void GlRenderer::PresentFrame()
 {
-    // Onto the screen by drawing, not by a framebuffer copy: the screen may be multisampled or
-    // of another format, which copies do not allow. A multisampled frame resolves first.
     const GlTargets::Frame& frame = m_Targets.GetFrame();
+    BeginPass("frame onto the screen");
+    if (!m_SmoothFrame && frame.samples <= 1 && m_ScreenSamples <= 1 && frame.width == m_ScreenWidth && frame.height == m_ScreenHeight) {
+        // As it is: a copy, no drawing.
+        GlFrame::CopyPixels(frame.framebuffer, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT);
+        CountCopy(frame.width, frame.height);
+        BindScreen();
+        m_TargetWidth = m_ScreenWidth;
+        m_TargetHeight = m_ScreenHeight;
+        return;
+    }
+    // Onto a multisampled screen, from a multisampled frame, or smoothed: by drawing (copies
+    // cannot go between different sample counts). A multisampled frame resolves first.
     if (!m_Resolved || m_Resolved->GetWidth() != frame.width || m_Resolved->GetHeight() != frame.height) {
         m_Resolved = std::make_shared<RenderTexture>(frame.width, frame.height, 0);
         m_Resolved->SetName("Finished frame");
     }
-    BeginPass("frame onto the screen");
     GlFrame::CopyPixels(frame.framebuffer, m_Targets.Get(*m_Resolved).framebuffer, frame.width, frame.height, GL_COLOR_BUFFER_BIT);
     CountCopy(frame.width, frame.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_ScreenWidth, m_ScreenHeight);
     m_TargetWidth = m_ScreenWidth;
     m_TargetHeight = m_ScreenHeight;
-    m_Resolved->SetFilter(FilterMode::POINT);
-    DrawFullScreen(m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
+    m_Resolved->SetFilter(m_SmoothFrame ? FilterMode::BILINEAR : FilterMode::POINT);
+    DrawFullScreen(m_SmoothFrame ? m_Shaders.GetSmooth() : m_Shaders.GetCopy(), nullptr, m_Resolved.get(), nullptr);
 }
 
 void GlRenderer::BindScreen()

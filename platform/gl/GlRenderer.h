@@ -194,6 +194,8 @@ private:
     double m_CountingSeconds = 0.0;
     double m_LastCountingSeconds = 0.0;
 
+    int m_ScreenSamples = 0;
+    bool m_SmoothFrame = false; // FXAA as the frame goes onto the screen
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;
     int m_TargetWidth = 1; // of what is bound for drawing

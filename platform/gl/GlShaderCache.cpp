@@ -42,6 +42,58 @@ void main() { o_Color = texture(_MainTex, v_UV); }
 #endif
 )";
 
+// The finished frame onto the screen with its edges smoothed (after Lottes's FXAA): where the
+// corners around a pixel differ enough in brightness, the picture is read along the edge they
+// show and blended, unless that overshoots the local range. Pixels of one brightness, most of
+// a picture, cost five plain reads.
+const char* const c_SmoothSource = R"(
+#ifdef VERTEX
+out vec2 v_UV;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_UV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+out vec4 o_Color;
+const float c_EdgeShare = 0.125; // of the brightest corner: less contrast is no edge
+const float c_EdgeLeast = 0.0312;
+const float c_ReduceShare = 0.125;
+const float c_ReduceLeast = 0.0078;
+const float c_Span = 8.0; // texels at most along an edge
+float Luma(vec3 _Color) { return dot(_Color, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 last = textureSize(_MainTex, 0) - 1;
+    ivec2 at = ivec2(v_UV * _MainTex_TexelSize.zw);
+    vec3 middle = texelFetch(_MainTex, at, 0).rgb;
+    float lm = Luma(middle);
+    float lnw = Luma(texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lne = Luma(texelFetch(_MainTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lsw = Luma(texelFetch(_MainTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lse = Luma(texelFetch(_MainTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lowest = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float highest = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec3 color = middle;
+    if (highest - lowest >= max(c_EdgeLeast, highest * c_EdgeShare)) {
+        // Across the edge: brighter above than below is a level edge, to be read along x.
+        vec2 along = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+        float reduce = max((lnw + lne + lsw + lse) * 0.25 * c_ReduceShare, c_ReduceLeast);
+        along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), vec2(-c_Span), vec2(c_Span)) * _MainTex_TexelSize.xy;
+        vec2 uv = (vec2(at) + 0.5) * _MainTex_TexelSize.xy;
+        vec3 near = 0.5 * (texture(_MainTex, uv - along / 6.0).rgb + texture(_MainTex, uv + along / 6.0).rgb);
+        vec3 wide = 0.5 * near + 0.25 * (texture(_MainTex, uv - along * 0.5).rgb + texture(_MainTex, uv + along * 0.5).rgb);
+        float lw = Luma(wide);
+        color = lw < lowest || lw > highest ? near : wide;
+    }
+    o_Color = vec4(color, 1.0);
+}
+#endif
+)";
+
 // A textured rectangle in screen pixels (debug views).
 const char* const c_ScreenTextureSource = R"(
 uniform vec4 u_Rect; // x, y, width, height in clip units
@@ -156,6 +208,7 @@ GlShaderCache::GlShaderCache(uint32_t _Generation) : m_Slots(_Generation)
 {
     m_ShadowCaster = Build("Internal/ShadowCaster", c_ShadowCasterSource, nullptr);
     m_Copy = Build("Internal/Copy", c_CopySource, nullptr);
+    m_Smooth = Build("Internal/Smooth", c_SmoothSource, nullptr);
     m_ScreenTexture = Build("Internal/ScreenTexture", c_ScreenTextureSource, nullptr);
     m_Error = Build("Internal/Error", c_ErrorSource, nullptr);
     m_Error.failed = true;

@@ -76,6 +76,8 @@ public:
     // Programs of the renderer's own: the shadow caster, the plain copy, the error look.
     const GlPassProgram& GetShadowCaster() { return m_ShadowCaster; }
     const GlPassProgram& GetCopy() { return m_Copy; }
+    // The copy that smooths edges (FXAA), for the frame onto the screen.
+    const GlPassProgram& GetSmooth() { return m_Smooth; }
     const GlPassProgram& GetScreenTexture() { return m_ScreenTexture; }
     void Release(uint32_t _Handle);
 
@@ -89,6 +91,7 @@ private:
     GlSlots<Compiled> m_Slots;
     GlPassProgram m_ShadowCaster;
     GlPassProgram m_Copy;
+    GlPassProgram m_Smooth;
     GlPassProgram m_ScreenTexture;
     GlPassProgram m_Error;
 };

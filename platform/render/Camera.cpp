@@ -29,6 +29,7 @@ void Camera::DeclareFields(Fields<Camera>& _Fields)
     _Fields.Add("m_IsMain", &Camera::m_IsMain);
     _Fields.Add("m_DepthTextureMode", &Camera::m_DepthTextureMode);
     _Fields.Add("m_AllowMsaa", &Camera::m_AllowMsaa);
+    _Fields.Add("m_Fxaa", &Camera::m_Fxaa);
 }
 
 Camera* Camera::GetMain()

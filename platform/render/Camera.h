@@ -56,6 +56,11 @@ public:
     int m_DepthTextureMode = DepthTextureMode::NONE;
     // Draw the picture with 4x multisampling where the device offers it.
     bool m_AllowMsaa = true;
+    // Without multisampling: smooth the edges of the finished picture as it goes onto the
+    // screen (FXAA), the interface left sharp. Most of what multisampling gives for a small part
+    // of its cost where every sample is shaded (software renderers). Read from the first camera
+    // drawing to the screen, like m_AllowMsaa.
+    bool m_Fxaa = false;
 
     // The main camera, or nullptr.
     static Camera* GetMain();

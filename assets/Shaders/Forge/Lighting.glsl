@@ -18,6 +18,19 @@ uniform vec4 u_PointLightColor[4];
 uniform vec4 u_FogColor;  // linear
 uniform vec4 u_FogParams; // start, end, on
 
+// The shadow map is an orthographic projection of the world: a point's place in it (x, y and
+// depth, 0..1) is an affine function of the point, so it interpolates exactly from the
+// vertices. A lit shader's vertex stage gives its fragments the vertex's place and the step the
+// normal offset takes there (ShadowPlace); a fragment adds the step along its side's normal.
+#ifdef VERTEX
+void ShadowPlace(vec3 _World, vec3 _Normal, out vec3 _Place, out vec3 _NormalStep)
+{
+    _Place = (u_WorldToShadow * vec4(_World, 1.0)).xyz;
+    vec3 normal = _Normal * inversesqrt(max(dot(_Normal, _Normal), 1e-12));
+    _NormalStep = mat3(u_WorldToShadow) * normal * u_ShadowNormalOffset;
+}
+#endif
+
 #ifdef FRAGMENT
 struct Surface {
     vec3 position;
@@ -26,15 +39,24 @@ struct Surface {
     float metallic;
     float smoothness;
     float occlusion;
+    vec3 shadowPlace; // ShadowPlaceOf(position, normal), or from the vertex stage
 };
 
 const float PI = 3.14159265;
 
-float ShadowAt(vec3 _Position, vec3 _Normal)
+vec3 ShadowPlaceOf(vec3 _Position, vec3 _Normal) { return (u_WorldToShadow * vec4(_Position + _Normal * u_ShadowNormalOffset, 1.0)).xyz; }
+
+// sin(pi x) for x in [-1, 1], within 0.001: the rotation of a noise pattern needs no more.
+float SinPi(float _X)
+{
+    float y = 4.0 * _X * (1.0 - abs(_X));
+    return y + 0.225 * (y * abs(y) - y);
+}
+
+float ShadowAt(vec3 _Place)
 {
     if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
-    vec4 projected = u_WorldToShadow * vec4(_Position + _Normal * u_ShadowNormalOffset, 1.0);
-    vec3 uvz = projected.xyz / projected.w;
+    vec3 uvz = _Place;
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
     uvz.z -= u_ShadowParams.w;
     float radius = u_ShadowParams.z * u_ShadowParams.y;
@@ -50,8 +72,10 @@ float ShadowAt(vec3 _Position, vec3 _Normal)
                                        vec2(-0.326, -0.406), vec2(-0.696, 0.457), vec2(0.473, -0.480), vec2(0.519, 0.767),
                                        vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
         float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-        float angle = noise * 6.2831853;
-        mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+        // The disc turned by 2 pi noise.
+        float x = noise * 2.0 - 1.0;
+        float s = SinPi(x), c = SinPi(x + 0.5 - 2.0 * step(0.5, x));
+        mat2 turn = mat2(c, s, -s, c);
         lit = 0.0;
         for (int i = 0; i < 4; ++i) lit += texture(u_ShadowMap, vec3(uvz.xy + turn * taps[i] * radius, uvz.z));
         if (lit > 0.001 && lit < 3.999) {
@@ -79,13 +103,15 @@ vec3 DirectLight(Surface _Surface, vec3 _ToEye, vec3 _ToLight, vec3 _Radiance, v
     float nh = max(dot(_Surface.normal, halfway), 0.0);
     float nv = max(dot(_Surface.normal, _ToEye), 1e-4);
     float vh = max(dot(_ToEye, halfway), 0.0);
+    float grazing = 1.0 - vh;
+    float grazing2 = grazing * grazing;
     float a = _Roughness * _Roughness;
     float a2 = a * a;
     float d = nh * nh * (a2 - 1.0) + 1.0;
     float distribution = a2 / (PI * d * d);
     float k = (_Roughness + 1.0) * (_Roughness + 1.0) / 8.0;
     float visibility = 1.0 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k) * 4.0);
-    vec3 fresnel = _F0 + (1.0 - _F0) * pow(1.0 - vh, 5.0);
+    vec3 fresnel = _F0 + (1.0 - _F0) * (grazing2 * grazing2 * grazing);
     vec3 specular = distribution * visibility * fresnel;
     vec3 diffuse = (1.0 - fresnel) * (1.0 - _Surface.metallic) * _Surface.albedo / PI;
     return (diffuse + specular) * _Radiance * nl * PI;
@@ -99,7 +125,7 @@ vec3 ShadeLit(Surface _Surface)
     vec3 toLight = normalize(u_LightDirection);
     vec3 color = vec3(0.0);
     // Surfaces turned away from the light need no shadow lookups.
-    if (dot(_Surface.normal, toLight) > 0.0) color = DirectLight(_Surface, toEye, toLight, u_LightColor, f0, roughness) * ShadowAt(_Surface.position, _Surface.normal);
+    if (dot(_Surface.normal, toLight) > 0.0) color = DirectLight(_Surface, toEye, toLight, u_LightColor, f0, roughness) * ShadowAt(_Surface.shadowPlace);
     for (int i = 0; i < 4; ++i) {
         if (i >= u_PointLightCount) break;
         vec3 offset = u_PointLightPosition[i].xyz - _Surface.position;
@@ -113,7 +139,9 @@ vec3 ShadeLit(Surface _Surface)
     // Ambient: the hemisphere lights the diffuse part and is mirrored by the shiny part, more
     // sharply the smoother the surface, more strongly at grazing angles.
     float nv = max(dot(_Surface.normal, toEye), 0.0);
-    vec3 fresnel = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+    float away = 1.0 - nv;
+    float away2 = away * away;
+    vec3 fresnel = f0 + (max(vec3(1.0 - roughness), f0) - f0) * (away2 * away2 * away);
     // Reflections lean towards the sky: a room seen in metal is brighter above than the floor
     // below, and metal facing the camera would otherwise mirror only the dark ground.
     vec3 reflected = normalize(reflect(-toEye, _Surface.normal) + vec3(0.0, 0.6, 0.0));

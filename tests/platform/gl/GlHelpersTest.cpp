@@ -61,7 +61,7 @@ TEST_F(GlHelpersTest, PicturesKeepTheirTopRowAtTheTopOfTheScreen)
     const size_t bottomLeft = 3u * 4u * 4u;
     EXPECT_EQ(pixels[bottomLeft], 0) << "bottom-left should be blue";
     EXPECT_EQ(pixels[bottomLeft + 2], 255);
-    EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 2) << "the frame onto the screen, and the overlay's own";
+    EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 1) << "the overlay's own: the frame goes onto the screen as a copy";
     EXPECT_EQ(renderer.GetTextures().GetCount(), 1u);
 }
 

@@ -84,6 +84,35 @@ TEST_F(SceneRenderingTest, AQuadFacingTheCameraCoversTheMiddleOfTheScreen)
     EXPECT_TRUE(Near(Pixel(*Draw(), 48, 48), ColorBlack));
 }
 
+TEST_F(SceneRenderingTest, FxaaSmoothsTheEdgesOfTheFrameAndLeavesFlatAreasAsTheyAre)
+{
+    Camera* camera = MakeCamera(VectorZero, VectorZero, ColorBlack);
+    // A white square turned by 20 degrees: its edges run across the pixels in steps.
+    MeshRenderer* square = MakeShape("Square", PrimitiveShape::QUAD, {2.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, Flat(ColorWhite));
+    square->GetTransform()->SetRotation(Euler(0.0f, 0.0f, 20.0f));
+    auto greys = [](const Texture& _Frame) {
+        int count = 0;
+        for (int y = 0; y < _Frame.GetHeight(); ++y) {
+            for (int x = 0; x < _Frame.GetWidth(); ++x) {
+                const float red = TestSupport::PixelAt(_Frame, x, y).r;
+                if (red > 20.0f && red < 235.0f) ++count;
+            }
+        }
+        return count;
+    };
+    const auto hard = Draw();
+    EXPECT_EQ(greys(*hard), 0) << "without multisampling or FXAA every pixel is the square's or the background's";
+    camera->m_Fxaa = true;
+    const auto smooth = Draw();
+    EXPECT_GT(greys(*smooth), 40) << "the steps along the edges are blended";
+    EXPECT_EQ(Pixel(*smooth, 48, 48), Vector4(255.0f, 255.0f, 255.0f, 255.0f)) << "inside, nothing changes";
+    EXPECT_EQ(Pixel(*smooth, 2, 2), Vector4(0.0f, 0.0f, 0.0f, 255.0f));
+    // With multisampling the frame is smooth already: FXAA stays out.
+    camera->m_AllowMsaa = true;
+    const auto sampled = Draw();
+    EXPECT_GT(greys(*sampled), 40);
+}
+
 TEST_F(SceneRenderingTest, ASecondCameraDrawsItsLayersOnTopOfTheFirst)
 {
     const int front = 11;
@@ -195,9 +224,9 @@ TEST_F(SceneRenderingTest, ManyNewMeshesInOneFrameAllDraw)
         object->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
     }
     Draw();
-    // One per piece, and the frame's own copy onto the screen.
-    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 121);
-    EXPECT_EQ(m_Renderer->GetLastFrameStats().triangles, 120 * 12 + 1);
+    // One per piece; the frame goes onto the screen as a copy, without drawing.
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().drawCalls, 120);
+    EXPECT_EQ(m_Renderer->GetLastFrameStats().triangles, 120 * 12);
 }
 
 TEST_F(SceneRenderingTest, MoreMaterialsThanSubMeshesDrawTheLastSubMeshAgain)

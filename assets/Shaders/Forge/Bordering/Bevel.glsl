@@ -49,6 +49,7 @@ void main()
     surface.metallic = clamp(_Metallic, 0.0, 1.0);
     surface.smoothness = clamp(_Smoothness, 0.0, 1.0);
     surface.occlusion = 1.0;
+    surface.shadowPlace = ShadowPlaceOf(v_Position, surface.normal);
     vec3 color = ShadeLit(surface) + albedo * _Sheen;
     o_Color = vec4(FinishColor(color, v_Position), 1.0);
 }
