@@ -1,11 +1,14 @@
 #include "platform/app/App.h"
+#include "platform/app/AudioCapture.h"
 #include "platform/app/DataDirectory.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/assets/JsonText.h"
 #include "platform/input/InputScript.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
@@ -167,15 +170,32 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.headless = options.headless;
         settings.preferenceKeys = _Hooks.preferenceKeys;
         settings.recordServices = false;
+        // Sound: a window plays the mixer through the audio device and --audio-out writes it to a
+        // file; other runs play nothing (the runtime's silent service). The mixer outlives the
+        // runtime, whose components stop their loops as they go.
+        const bool window = !options.headless && !options.offscreen;
+        std::unique_ptr<Mixer> mixer;
+        if (window || !options.audioOut.empty()) mixer = std::make_unique<Mixer>();
         Runtime runtime(settings);
+        if (mixer) runtime.SetAudio(std::make_unique<MixingAudio>(runtime.GetAssets(), [&runtime] { return runtime.GetTimeExact(); }, settings.seed, *mixer));
+        std::unique_ptr<AudioCapture> capture;
+        if (!options.audioOut.empty()) capture = std::make_unique<AudioCapture>(*mixer, options.audioOut);
         if (options.scene.empty()) runtime.LoadScene(0);
         else runtime.LoadScene(options.scene);
 
         FrameDriver driver(runtime, options, std::move(script));
         if (_Hooks.frameLabel) driver.SetFrameLabel(_Hooks.frameLabel);
+        driver.SetAudioCapture(capture.get());
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
-        else result = RunSdl(runtime, driver, options);
+        else result = RunSdl(runtime, driver, options, mixer.get());
+        if (capture) {
+            try {
+                capture->Close();
+            } catch (const EngineError& error) {
+                Log::Error(error.what());
+            }
+        }
         if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
         return errors.Settle(result);
     } catch (const UsageError& error) {

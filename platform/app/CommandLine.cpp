@@ -78,6 +78,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         else if (option == "--assets") line.assetsDirectory = NotEmpty(option, value());
         else if (option == "--input") line.inputScript = NotEmpty(option, value());
         else if (option == "--scene") line.scene = NotEmpty(option, value());
+        else if (option == "--audio-out") line.audioOut = NotEmpty(option, value());
         else if (option == "--size") {
             ParseSize(option, value(), line.width, line.height);
             line.sizeGiven = true;
@@ -102,6 +103,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
     if (line.headless && line.offscreen) throw UsageError("--headless and --offscreen exclude each other");
     if (line.drawEvery > 1 && !line.offscreen) throw UsageError("--draw-every is for --offscreen runs");
     if (line.headless && !line.screenshots.empty()) throw UsageError("--screenshot needs rendering; use --offscreen or a window instead of --headless");
+    // A window's sound goes to the device in real time; the file needs the fixed step of the two
+    // other modes to be the same run after run.
+    if (!line.audioOut.empty() && !line.headless && !line.offscreen) throw UsageError("--audio-out needs --headless or --offscreen");
     return line;
 }
 
@@ -124,6 +128,7 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "                       scaled to the screen (tests/play scripts: 1080x1920)\n"
         "  --screenshot F:PATH  write frame F as a PNG (repeatable)\n"
         "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
+        "  --audio-out FILE     write the run's mixed sound to a WAV file (with --headless or --offscreen)\n"
         "  --stats              print the per-frame update cost (p50, p99, max) and frames per second\n"
         "  --stats-from F       the same, leaving out the frames before F (start-up, a menu)\n"
         "  --pass-stats         --stats, and for every part of the run (the game: each phase) every\n"

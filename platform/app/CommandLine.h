@@ -41,6 +41,7 @@ struct CommandLine {
     std::filesystem::path assetsDirectory;
     std::filesystem::path inputScript;
     std::string scene; // empty: build index 0
+    std::filesystem::path audioOut; // --audio-out: the run's mixed sound as a WAV file
     struct Screenshot {
         int64_t frame;
         std::filesystem::path file;

@@ -1,4 +1,5 @@
 #include "platform/app/FrameDriver.h"
+#include "platform/app/AudioCapture.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
@@ -28,6 +29,7 @@ void FrameDriver::Step(float _DeltaTime)
         m_FrameCosts.push_back(std::max(0.0, std::chrono::duration<double>(end - start).count() - m_DrawingThisFrame));
     }
     ++m_FramesRun;
+    if (m_AudioCapture) m_AudioCapture->Advance(_DeltaTime);
 
     const int64_t frame = m_Runtime.GetFrameCount() - 1;
     if (m_Progress) {

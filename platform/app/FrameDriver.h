@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class AudioCapture;
 class Runtime;
 
 class FrameDriver {
@@ -27,8 +28,10 @@ public:
     // What the frame being run is part of, asked after its update (AppHooks::frameLabel).
     void SetFrameLabel(std::function<std::string()> _Label) { m_Label = std::move(_Label); }
     std::string GetFrameLabel() const { return m_Label ? m_Label() : std::string(); }
-    // One frame: script events due now, then the runtime's frame, then the interface dump if
-    // one was asked for this frame (--ui-dump).
+    // --audio-out: each frame's sound is written after the frame.
+    void SetAudioCapture(AudioCapture* _Capture) { m_AudioCapture = _Capture; }
+    // One frame: script events due now, then the runtime's frame, its sound (--audio-out), then
+    // the interface dump if one was asked for this frame (--ui-dump).
     void Step(float _DeltaTime);
     bool IsDone() const;
     int64_t GetFramesRun() const { return m_FramesRun; }
@@ -47,6 +50,7 @@ private:
     std::optional<InputScript> m_Script;
     InputScript::ElementLocator m_Locator;
     std::function<std::string()> m_Label;
+    AudioCapture* m_AudioCapture = nullptr;
     std::vector<int64_t> m_UiDumps;
     bool m_Stats = false;
     int64_t m_StatsFrom = 0;

@@ -1,4 +1,5 @@
 #include "platform/app/SdlBackend.h"
+#include "platform/app/SdlAudioOutput.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/FrameDriver.h"
@@ -394,11 +395,17 @@ std::string SdlBackend::FormatStats() const
     return text + s.figures.Format(s.options.passStats);
 }
 
-int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options)
+bool SdlBackend::IsPaused() const { return m_State->paused; }
+
+int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options, Mixer* _Mixer)
 {
     SdlBackend backend(_Runtime, _Driver, _Options);
     if (!backend.Open()) return backend.GetExitCode();
+    // A window's sound goes to the device; an offscreen run writes its own with --audio-out.
+    std::unique_ptr<SdlAudioOutput> sound;
+    if (_Mixer && !_Options.offscreen) sound = std::make_unique<SdlAudioOutput>(*_Mixer);
     while (backend.RunOneFrame()) {
+        if (sound) sound->SetPaused(backend.IsPaused());
     }
     const int result = backend.Close();
     if (_Options.stats) std::printf("%s\n", backend.FormatStats().c_str());

@@ -17,6 +17,7 @@ namespace Engine {
 
 class Runtime;
 class FrameDriver;
+class Mixer;
 struct CommandLine;
 
 // Exit code when no window can be opened (no display): play.sh falls back to an offscreen run.
@@ -39,6 +40,8 @@ public:
     // "render offscreen 1080x1920  frame p50 ... ms  p99 ... ms  draw calls p50 ... max ...  triangles ..."
     std::string FormatStats() const;
     int GetExitCode() const { return m_ExitCode; }
+    // Minimised or in the background: no frames run.
+    bool IsPaused() const;
 
 private:
     struct State;
@@ -46,7 +49,8 @@ private:
     int m_ExitCode = 0;
 };
 
-// Opens the backend and runs it to the end; returns the exit code.
-int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options);
+// Opens the backend and runs it to the end; returns the exit code. A window plays _Mixer (if
+// any) through SDL's audio device.
+int RunSdl(Runtime& _Runtime, FrameDriver& _Driver, const CommandLine& _Options, Mixer* _Mixer);
 
 } // namespace Engine

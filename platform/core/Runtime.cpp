@@ -7,6 +7,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
@@ -68,6 +69,10 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
     }
     m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json", m_Settings.preferenceKeys);
     m_Haptics = std::make_unique<HapticsService>(m_Settings.recordServices);
+    // Tests read what was played; a run of the game plays nothing unless the runner gives it a
+    // mixer's service.
+    if (m_Settings.recordServices) m_Audio = std::make_unique<RecordingAudio>(*m_Assets, [this] { return m_Time; }, m_Settings.seed);
+    else m_Audio = std::make_unique<SilentAudio>(*m_Assets, [this] { return m_Time; }, m_Settings.seed);
     m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl", m_Settings.recordServices);
     m_Ui = std::make_unique<UiSystem>();
 
@@ -97,6 +102,8 @@ Runtime::~Runtime()
     m_TemplateStore.reset();
     s_Current = nullptr;
 }
+
+void Runtime::SetAudio(std::unique_ptr<AudioService> _Audio) { m_Audio = std::move(_Audio); }
 
 Runtime& Runtime::Current()
 {

@@ -31,6 +31,7 @@ class AssetDatabase;
 class InputState;
 class PreferenceStore;
 class HapticsService;
+class AudioService;
 class AnalyticsService;
 class LayerTable;
 class UiSystem;
@@ -118,6 +119,9 @@ public:
     SequenceScheduler& GetSequences() { return m_Sequences; }
     PreferenceStore& GetPrefs() { return *m_Prefs; }
     HapticsService& GetHaptics() { return *m_Haptics; }
+    // Recording (recordServices) or silent, unless the runner sets the mixer's.
+    AudioService& GetAudio() { return *m_Audio; }
+    void SetAudio(std::unique_ptr<AudioService> _Audio);
     AnalyticsService& GetAnalytics() { return *m_Analytics; }
     LayerTable& GetLayers() { return *m_Layers; }
     UiSystem& GetUi() { return *m_Ui; }
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<InputState> m_Input;
     std::unique_ptr<PreferenceStore> m_Prefs;
     std::unique_ptr<HapticsService> m_Haptics;
+    std::unique_ptr<AudioService> m_Audio;
     std::unique_ptr<AnalyticsService> m_Analytics;
     std::unique_ptr<UiSystem> m_Ui;
     std::unique_ptr<PhysicsWorld> m_Physics;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/services/Audio.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
@@ -21,6 +22,7 @@ void Button::DeclareFields(Fields<Button>& _Fields)
     _Fields.Add("m_PressedColor", &Button::m_PressedColor);
     _Fields.Add("m_DisabledColor", &Button::m_DisabledColor);
     _Fields.Add("m_FadeDuration", &Button::m_FadeDuration);
+    _Fields.Add("m_PressSound", &Button::m_PressSound);
 }
 
 bool Button::IsInteractable() const
@@ -56,6 +58,8 @@ void Button::HandlePointerDown()
 {
     if (!IsInteractable()) return;
     m_Pressed = true;
+    // At the press, not the release: a tap is heard as the finger lands.
+    if (!m_PressSound.empty()) Audio::Play(m_PressSound);
     Notify(m_OnPress, "m_OnPress");
 }
 

@@ -9,11 +9,14 @@
 // off, while a canvas group above forbids interaction, or while it is disabled or inactive.
 // With COLOR_TINT its target graphic (default: a graphic on its own object) is tinted with
 // m_PressedColor while held and m_DisabledColor while its own m_Interactable is off, fading
-// over m_FadeDuration seconds. Handlers subscribe in code (m_OnClick.Subscribe(...)).
+// over m_FadeDuration seconds. m_PressSound names a sound of the sound bank that a taken press
+// plays (none when empty). Handlers subscribe in code (m_OnClick.Subscribe(...)).
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/MathTypes.h"
+
+#include <string>
 
 namespace Engine {
 
@@ -48,6 +51,7 @@ public:
     Color m_PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color m_DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float m_FadeDuration = 0.1f;
+    std::string m_PressSound;
 
     Event<> m_OnClick;
     Event<> m_OnPress;
