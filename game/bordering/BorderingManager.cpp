@@ -95,6 +95,7 @@ void BorderingManager::Update()
             // Stopped in front of the obstacle: holding keeps the blade still until a release.
             if (m_TutorialStep == TutorialStep::OBSTACLE_STOPPED) {
                 m_LevelObject->StopBladeRotationAnim(false);
+                m_GrinderSound.Stop();
                 return;
             }
             m_TutorialStep = TutorialStep::HOLD;
@@ -112,8 +113,10 @@ void BorderingManager::OnHold()
         m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
     }
     m_LevelObject->PlayBladeRotationAnim();
+    m_GrinderSound.Play("GrinderLoop");
     if (!m_LevelObject->UpdateBorder(Time::DeltaTime() * m_LevelData->m_BorderingSpeed)) return;
     m_IsPlaying = false;
+    m_GrinderSound.Stop();
     m_LevelObject->StopBorder([this] { OnStopBorderDone(); });
     for (const Ref<AObstacle>& obstacle : m_Obstacles) {
         if (obstacle) obstacle->Stop();
@@ -129,6 +132,7 @@ void BorderingManager::OnRelease()
         m_BorderView->HideReleaseHint();
     }
     m_LevelObject->StopBladeRotationAnim(true);
+    m_GrinderSound.Stop();
 }
 
 bool BorderingManager::IsObstacleAhead(const Vector3& _Tool, const Vector3& _Obstacle)
@@ -166,6 +170,7 @@ void BorderingManager::OnObstacleTouched(AObstacle* _Obstacle)
     Log::Debug("Bordering: an obstacle touched the grinder; score " + FormatTwoDecimals(m_Score));
     m_MainCamera->Shake();
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Audio::Play("ObstacleHit");
     Vector3 normal;
     const Vector3 hit = m_LevelObject->GetBorderHitPosition(normal);
     // The hit is in the plate's own space, as its edge is; the crack lies on the top plate,

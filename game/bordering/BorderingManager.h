@@ -17,6 +17,7 @@
 #include "game/data/LevelData.h"
 #include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     float m_Score = 0.0f;
     bool m_IsPlaying = false; // the grinder is down: input is read
     float m_HapticTime = 0.0f;
+    SoundLoop m_GrinderSound; // while the wheel spins on the edge
     bool m_HasTuto = false;
     TutorialStep m_TutorialStep = TutorialStep::START;
     float m_ObsBaseSpeed = 0.0f; // the first obstacle's speed, given back on a release

@@ -102,6 +102,7 @@ void CuttingManager::Update()
         m_MetalObject->OnCutHold();
     }
     if (m_IsInputHold && Input::GetMouseButton(0)) {
+        m_TorchSound.Play("TorchLoop");
         if (Time::GetTime() - m_HapticTime > m_HapticsRate) {
             m_HapticTime = Time::GetTime();
             m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
@@ -110,6 +111,7 @@ void CuttingManager::Update()
     }
     if (Input::GetMouseButtonUp(0)) {
         m_IsInputHold = false;
+        m_TorchSound.Stop();
         m_MetalObject->OnCutRelease();
     }
 }
@@ -118,6 +120,7 @@ void CuttingManager::OnCutComplete()
 {
     m_IsPlaying = false;
     m_IsInputHold = false;
+    m_TorchSound.Stop();
     m_MetalObject->StopCutting([this] { OnStopCutDone(); });
     std::shared_ptr<Mesh> piece = m_MetalObject->AddCuttingHole(*m_Points);
     Transform* plate = m_MetalObject->GetTransform();
@@ -174,6 +177,7 @@ void CuttingManager::OnObstacleTouched(AObstacle* _Obstacle)
     m_Score = Mathf::Clamp01(m_Score - m_ObstaclePenalty);
     m_MainCamera->Shake();
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Audio::Play("ObstacleHit");
     Vector3 normal;
     const Vector3 hit = m_MetalObject->GetCutHitPosition(normal);
     // The hit is in the plate's own space, as the holes are; the crack lies on the top plate,

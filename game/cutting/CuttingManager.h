@@ -17,6 +17,7 @@
 #include "game/data/LevelData.h"
 #include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
@@ -60,6 +61,7 @@ public:
     std::vector<Ref<AObstacle>> m_Obstacles; // of the current hole
     float m_Score = 0.0f;
     float m_HapticTime = 0.0f;
+    SoundLoop m_TorchSound; // while the flame cuts
     bool m_IsPlaying = false;   // the torch is down: input is read
     bool m_IsInputHold = false; // a press that began while playing is still held
     int32_t m_StepIndex = 0;    // the current hole

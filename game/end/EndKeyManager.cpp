@@ -10,6 +10,7 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/Audio.h"
 
 namespace Game {
 
@@ -136,8 +137,10 @@ Sequence EndKeyManager::RotateKey(float _ToRot, float _Duration)
 
 Sequence EndKeyManager::ChestUnlocked()
 {
+    Audio::Play("KeyTurn");
     co_await RotateKey(-405.0f, m_RotateKeyDuration);
     m_Chest->PlayOpenFX();
+    Audio::Play("ChestOpen");
     m_Chest->DestroyKeyMould();
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
     m_Chest->m_Animator->SetBool("Open", true);
@@ -167,6 +170,8 @@ Sequence EndKeyManager::CameraTransition()
 Sequence EndKeyManager::FailedToUnlock()
 {
     m_TryRunning = true;
+    // The key turns a little and is stopped: the lock's click without its bolt.
+    Audio::Play("KeyTurn", 0.6f, 1.15f);
     co_await RotateKey(-15.0f, m_FailRotateKeyDuration);
     m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
     co_await Shaking();

@@ -14,6 +14,7 @@
 #include "game/screens/FeedbackMessage.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/LoadContext.h"
+#include "platform/services/Audio.h"
 
 namespace Game {
 
@@ -171,6 +172,7 @@ Sequence EndShieldManager::EnemyAttack(ShieldEnemy _Enemy, int _Index)
         m_EndView->ChangeArrowPicture(_Index, m_FailColor);
         m_ShieldMessage->DisplayMessage(0, {});
         MainCamera::Instance()->Shake();
+        Audio::Play("ObstacleHit");
         m_FailNb += 1.0f;
     } else if (!m_AlreadyRed) {
         m_EndView->ChangeArrowPicture(_Index, m_SuccessColor);
@@ -186,6 +188,7 @@ Sequence EndShieldManager::LaunchBullet(ShieldEnemy _Enemy)
     const Vector3 start = _Enemy.m_Archer->GetSpawnPos();
     Vector3 last = start;
     const Ref<GameObject> arrow = Instantiate(*m_Bullet, start, m_Bullet->GetTransform()->GetRotation());
+    Audio::Play("ArrowWhoosh");
     bool blocked = false;
     for (float t = 0.0f; t < 1.0f;) {
         t += Time::DeltaTime() / m_TimeAllowedToCounter;
@@ -206,6 +209,7 @@ Sequence EndShieldManager::LaunchBullet(ShieldEnemy _Enemy)
         co_return;
     }
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Audio::Play("ArrowThud");
     PlayArrowImpact();
     co_await Shaking();
 }

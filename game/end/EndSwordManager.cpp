@@ -11,6 +11,7 @@
 #include "platform/assets/LoadContext.h"
 #include "platform/geometry/SliceRunner.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,8 @@ void EndSwordManager::OnMove(const Vector3& _Offset)
     if (Magnitude(travel) > m_RotToleranceDistance) {
         m_TargetSwordAngle = std::atan2(travel.y, travel.x) * Mathf::Rad2Deg;
         m_LastOrientationPos = m_OrientationPos;
+        // Each stretch of the swing long enough to steer the blade is heard.
+        Audio::Play("SwordSwing");
     }
     // Right on the glass moves the point right (-z) and a little away (+x); up moves it up.
     const Vector3 start = m_TargetPos;
@@ -250,6 +253,7 @@ Sequence EndSwordManager::MoveEnemy(Ref<GameObject> _Enemy, int _Index)
     }
     Log::Debug("Enemy " + std::to_string(_Index + 1) + ": its attack landed");
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
+    Audio::Play("ObstacleHit");
     animator->SetBool("Attack", false);
     m_SwordMessage->DisplayMessage(0, {});
     m_MainCamera->Shake();
@@ -275,6 +279,7 @@ Sequence EndSwordManager::LeaveScreen(Ref<GameObject> _Enemy)
 void EndSwordManager::OnEndSlicing(const SliceResult& _Result)
 {
     if (!_Result.m_Negative) return;
+    Audio::Play("SwordCut");
     m_CutEnemies.push_back(_Result.m_Negative);
     Rigidbody* negative = _Result.m_Negative->GetComponent<Rigidbody>();
     Rigidbody* positive = _Result.m_Positive ? _Result.m_Positive->GetComponent<Rigidbody>() : nullptr;

@@ -5,9 +5,11 @@
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ForgingErrorArea.h"
 #include "game/forging/MathsExtension.h"
+#include "game/forging/Tool.h"
 #include "game/fx/FXManager.h"
 #include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/Audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +217,14 @@ bool MetalObject_Mesh::Move(const Vector3& _Offset)
         if (Magnitude(point.m_MoveOffset) > Mathf::Epsilon) PlayHitEffects(point, static_cast<int>(g), hit, heavy);
     }
     if (!touching) return false;
+    // A step that touches is a blow: one ring of the tool, however many points it pushed, and at
+    // most one per m_HapticsRate, like the pulses.
+    const float now = Time::GetTime();
+    if (now - m_HitSoundTime >= m_ForgeManager->m_HapticsRate) {
+        m_HitSoundTime = now;
+        const Ref<Tool>& tool = m_ForgeManager->m_CurrentTool;
+        Audio::Play("HammerHit", 1.0f, tool ? tool->m_HitPitch : 1.0f);
+    }
 
     MarkPoints();
     ApplyMoves();
@@ -232,6 +242,7 @@ void MetalObject_Mesh::PlayHitEffects(ShapePoint& _Point, int _Index, const Rayc
     if (_Index % 2 == 0 && now - _Point.m_SparkTime > c_SparkInterval) {
         _Point.m_SparkTime = now;
         m_FXManager->PlayFX("ForgingSpark", where, LookRotation(-_Hit.normal), nullptr, {m_MetalData->m_SparksColor, m_MetalData->m_SparksTrailColor});
+        Audio::Play("Sparks");
     }
     if (now - m_ChipEffectTime > m_ChipEffectPopRate) {
         m_ChipEffectTime = now;

@@ -87,6 +87,7 @@ public:
     std::vector<std::vector<ShapePoint*>> m_Holes;
     float m_ChipEffectTime = 0.0f;
     float m_HapticsTime = 0.0f;
+    float m_HitSoundTime = -1.0e9f; // the last blow heard
     std::shared_ptr<const MetalData> m_MetalData;
     std::shared_ptr<Material> m_Material;
     std::array<std::shared_ptr<Material>, 2> m_StartMaterials;
@@ -107,7 +108,8 @@ public:
     // 1 when the step touches nothing, 0 when a base point blocks it, else the hard factor when
     // a touched point would be pushed into the target, the soft one otherwise.
     float PrepareOffset(const Vector3& _Offset);
-    // One hammer step; false (and nothing changed) when the tool reached no point.
+    // One hammer step; false (and nothing changed) when the tool reached no point. A step that
+    // touches rings once, at the tool's pitch, at most once per the forge's haptics rate.
     bool Move(const Vector3& _Offset);
     float GetErrorArea() const;
     bool IsShapeInside(const std::vector<Vector3>& _Shape) const;

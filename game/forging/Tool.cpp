@@ -10,6 +10,7 @@ void Tool::DeclareFields(Fields<Tool>& _Fields)
 {
     _Fields.Add("m_ModelTr", &Tool::m_ModelTr);
     _Fields.Add("m_Collider", &Tool::m_Collider);
+    _Fields.Add("m_HitPitch", &Tool::m_HitPitch);
 }
 
 void Tool::Awake()

@@ -103,6 +103,7 @@ void PouringManager::SelectMetal(std::shared_ptr<const MetalData> _MetalData)
 void PouringManager::OnPlayPouring()
 {
     if (!m_IsPlaying) return;
+    m_StreamSound.Play("PourStream");
     if (!m_IsMetalChosen) {
         m_IsMetalChosen = true;
         if (m_PouringView->AreMetalButtonsEnabled()) m_PouringView->EnableMetalButtons(false);
@@ -130,12 +131,14 @@ void PouringManager::OnPlayPouringEnded()
         m_Spreads.push_back(spread);
     }
     m_FXManager->PlayFX("PouringSplash", landing, QuaternionIdentity, m_SelectedMetal->m_Material, {});
+    Audio::Play("MetalSizzle");
     m_IsPlayingHaptics = true;
     m_CurrentSpread->SetHold(true);
 }
 
 void PouringManager::OnStopPouring()
 {
+    m_StreamSound.Stop();
     if (!m_IsPlaying) return;
     if (m_Emitter) m_Emitter->StopPouring([this] { OnStopPouringEnded(); });
     else m_IsPlayingHaptics = false;
@@ -162,6 +165,7 @@ void PouringManager::OnPouringDone()
     if (m_CurrentLevel->m_PouringCount == m_StepIndex + 1) {
         m_IsPlayingHaptics = false;
         m_IsPlaying = false;
+        m_StreamSound.Stop();
         m_Emitter->StopPouring(nullptr);
         m_Emitter->Disappear([this] { OnDisappearDone(); });
         m_PouringView->SetActiveTrashButton(false);

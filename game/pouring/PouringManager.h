@@ -13,6 +13,7 @@
 #include "game/pouring/PouringEmitter.h"
 #include "game/pouring/PouringMould.h"
 #include "game/pouring/SpreadOutMesh.h"
+#include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     std::shared_ptr<const LevelData> m_CurrentLevel;
     bool m_IsPlayingHaptics = false;
     float m_HapticTime = 0.0f;
+    SoundLoop m_StreamSound; // from the press of the pour button to its release
     bool m_IsTutorial = false;
     int m_StepIndex = 0;
     float m_StepHeight = 0.0f;

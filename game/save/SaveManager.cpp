@@ -1,5 +1,6 @@
 #include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/Audio.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +22,7 @@ int32_t SaturatingAdd(int32_t _Value, int32_t _Add)
 
 } // namespace
 
-std::vector<std::string> SaveManager::SavedKeys() { return {c_LevelSaveKey, c_CurrencyKey, c_VibrationKey}; }
+std::vector<std::string> SaveManager::SavedKeys() { return {c_LevelSaveKey, c_CurrencyKey, c_VibrationKey, c_SoundKey}; }
 
 void SaveManager::Awake()
 {
@@ -34,6 +35,7 @@ void SaveManager::Awake()
     }
     const int32_t currency = Prefs::GetInt(c_CurrencyKey, 0);
     if (currency < 0) Log::Warning(std::string("saved \"") + c_CurrencyKey + "\" is " + std::to_string(currency) + ": read as 0");
+    Audio::SetMuted(!IsSoundEnabled());
 }
 
 int SaveManager::GetLevel() const { return std::max(c_FirstLevel, Prefs::GetInt(c_LevelSaveKey, c_FirstLevel)); }
@@ -47,5 +49,13 @@ void SaveManager::EarnCurrency(int _Currency) { Prefs::SetInt(c_CurrencyKey, std
 bool SaveManager::IsVibrationEnabled() const { return !Prefs::HasKey(c_VibrationKey) || Prefs::GetInt(c_VibrationKey) == 1; }
 
 void SaveManager::SetVibrationEnabled(bool _Enabled) { Prefs::SetInt(c_VibrationKey, _Enabled ? 1 : 0); }
+
+bool SaveManager::IsSoundEnabled() const { return !Prefs::HasKey(c_SoundKey) || Prefs::GetInt(c_SoundKey) == 1; }
+
+void SaveManager::SetSoundEnabled(bool _Enabled)
+{
+    Prefs::SetInt(c_SoundKey, _Enabled ? 1 : 0);
+    Audio::SetMuted(!_Enabled);
+}
 
 } // namespace Game

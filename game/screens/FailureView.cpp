@@ -1,5 +1,6 @@
 #include "game/screens/FailureView.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/Audio.h"
 
 namespace Game {
 
@@ -26,6 +27,7 @@ void FailureView::OnDestroy()
 void FailureView::Show(int _LevelIndex)
 {
     Show();
+    Audio::Play("FailureSting");
     m_LevelText->m_Text = "LEVEL " + std::to_string(_LevelIndex) + "\nFAILED";
 }
 

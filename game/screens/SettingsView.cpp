@@ -13,6 +13,10 @@ void SettingsView::DeclareFields(Fields<SettingsView>& _Fields)
     _Fields.Add("m_VibrationOffSprite", &SettingsView::m_VibrationOffSprite);
     _Fields.Add("m_SettingsButton", &SettingsView::m_SettingsButton);
     _Fields.Add("m_VibrationButton", &SettingsView::m_VibrationButton);
+    _Fields.Add("m_SoundImage", &SettingsView::m_SoundImage);
+    _Fields.Add("m_SoundOnSprite", &SettingsView::m_SoundOnSprite);
+    _Fields.Add("m_SoundOffSprite", &SettingsView::m_SoundOffSprite);
+    _Fields.Add("m_SoundButton", &SettingsView::m_SoundButton);
 }
 
 void SettingsView::Awake()
@@ -20,15 +24,18 @@ void SettingsView::Awake()
     View::Awake();
     m_SaveManager = SaveManager::Instance();
     ShowVibration();
+    ShowSound();
     m_MenuContainer->SetActive(false);
     m_SettingsToken = m_SettingsButton->m_OnClick.Subscribe([this] { OnSettingsButton(); });
     m_VibrationToken = m_VibrationButton->m_OnClick.Subscribe([this] { OnVibrationButton(); });
+    m_SoundToken = m_SoundButton->m_OnClick.Subscribe([this] { OnSoundButton(); });
 }
 
 void SettingsView::OnDestroy()
 {
     if (m_SettingsButton) m_SettingsButton->m_OnClick.Unsubscribe(m_SettingsToken);
     if (m_VibrationButton) m_VibrationButton->m_OnClick.Unsubscribe(m_VibrationToken);
+    if (m_SoundButton) m_SoundButton->m_OnClick.Unsubscribe(m_SoundToken);
     View::OnDestroy();
 }
 
@@ -48,5 +55,13 @@ void SettingsView::ShowVibration()
 {
     m_VibrationImage->m_Sprite = m_SaveManager->IsVibrationEnabled() ? m_VibrationOnSprite : m_VibrationOffSprite;
 }
+
+void SettingsView::OnSoundButton()
+{
+    m_SaveManager->SetSoundEnabled(!m_SaveManager->IsSoundEnabled());
+    ShowSound();
+}
+
+void SettingsView::ShowSound() { m_SoundImage->m_Sprite = m_SaveManager->IsSoundEnabled() ? m_SoundOnSprite : m_SoundOffSprite; }
 
 } // namespace Game

@@ -1,5 +1,5 @@
 #pragma once
-// The settings button and its panel with the vibration switch.
+// The settings button and its panel with the vibration and sound switches.
 
 #include "game/save/SaveManager.h"
 #include "game/screens/View.h"
@@ -18,20 +18,28 @@ public:
     std::shared_ptr<const Sprite> m_VibrationOffSprite;
     Ref<Button> m_SettingsButton;
     Ref<Button> m_VibrationButton;
+    Ref<Image> m_SoundImage;
+    std::shared_ptr<const Sprite> m_SoundOnSprite;
+    std::shared_ptr<const Sprite> m_SoundOffSprite;
+    Ref<Button> m_SoundButton;
     bool m_IsMenuOpened = false;
     Ref<SaveManager> m_SaveManager;
 
-    // The screen's own set-up, then the switch shows the stored setting and the panel is closed.
+    // The screen's own set-up, then the switches show the stored settings and the panel is closed.
     void Awake() override;
     void OnDestroy() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
     void OnSettingsButton();
     void OnVibrationButton();
+    // Sound on or off, saved, and heard at once (the master mute).
+    void OnSoundButton();
 
 private:
     void ShowVibration();
+    void ShowSound();
     EventToken m_SettingsToken = 0;
     EventToken m_VibrationToken = 0;
+    EventToken m_SoundToken = 0;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "game/screens/SuccessView.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/Audio.h"
 
 namespace Game {
 
@@ -34,6 +35,7 @@ void SuccessView::SetSuccessData(float _MaxPercent, const std::vector<float>& _P
 void SuccessView::Show(int _LevelIndex)
 {
     Show();
+    Audio::Play("SuccessSting");
     m_LevelText->m_Text = "LEVEL " + std::to_string(_LevelIndex) + "\nCOMPLETED";
 }
 

@@ -66,6 +66,7 @@ void SoakingManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase
     // Left early (a development key): later touches belong to the phases that follow.
     if (_OldPhase == GamePhase::SOAKING && _NewPhase != GamePhase::SOAKING && m_IsPlaying) {
         m_IsPlaying = false;
+        m_BubbleSound.Stop();
         UnsubscribeTouches();
     }
     switch (_NewPhase) {
@@ -124,6 +125,7 @@ void SoakingManager::EndDipping()
 {
     if (!m_IsPlaying || !m_IsDipping) return;
     m_IsPlaying = false;
+    m_BubbleSound.Stop();
     StopAllSequences();
     StartSequence(MoveContainer(m_StartPosition));
     const RoundGaugeView::GaugeStep& step = m_GaugeView->GetGaugeStep();
@@ -164,6 +166,11 @@ Sequence SoakingManager::MoveContainer(Vector3 _Target)
         if (!splash && t > 0.5f) {
             splash = true;
             if (m_WaterFX) Instantiate(*m_WaterFX, m_WaterFXPosition, Euler(m_WaterFXRotation));
+            // Going in (the phase still plays), the hot cast hisses and the water boils round it.
+            if (m_IsPlaying) {
+                Audio::Play("QuenchHiss");
+                m_BubbleSound.Play("QuenchBubbles");
+            }
         }
         co_await NextFrame();
     }
@@ -177,6 +184,7 @@ Sequence SoakingManager::FillGauge()
         if (Time::GetTime() - m_HapticTime > c_HapticInterval) {
             m_HapticTime = Time::GetTime();
             m_GameManager->DoHaptic(HapticType::LIGHT_IMPACT);
+            Audio::Play("GaugeTick");
         }
         t += Time::DeltaTime() / c_GaugeDuration;
         m_GaugeView->SetPercent(t);

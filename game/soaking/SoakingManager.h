@@ -10,6 +10,7 @@
 #include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseScore.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Audio.h"
 
 namespace Game {
 
@@ -55,6 +56,7 @@ public:
     bool m_IsDipping = false; // a dip has started; stays set
     float m_LowestXPos = -9.0f; // the lowered cast's height below its start
     float m_HapticTime = 0.0f;
+    SoundLoop m_BubbleSound; // from the cast meeting the water to the release
     Ref<ParticleSystem> m_ObjectFXInstance;
     Ref<ParticleSystem> m_SmokeFXInstance;
 

@@ -2,6 +2,9 @@
 // points on long edges, and the sparks a push throws.
 
 #include "tests/game/forging/PlateFixture.h"
+#include "game/forging/Tool.h"
+#include "platform/services/Audio.h"
+#include "platform/services/PreferenceStore.h"
 
 #include <algorithm>
 #include <map>
@@ -71,6 +74,38 @@ TEST_F(PlateMove, AStepThatTouchesNothingIsFreeAndChangesNothing)
     EXPECT_FLOAT_EQ(plate->PrepareOffset(Vector3(0, 0, -0.1f)), 1.0f);
     EXPECT_FALSE(plate->Move(Vector3(0, 0, -0.1f)));
     EXPECT_EQ(plate->m_HullPoints, before);
+}
+
+TEST_F(PlateMove, ATouchingStepRingsOnceAtTheToolsPitchAndNoFasterThanThePulses)
+{
+    MetalObject_Mesh* plate = MakePlate({});
+    // The tool in hand sets the pitch: a small wedge rings high.
+    GameObject* wedge = GameObject::Create("Wedge");
+    Tool* inHand = wedge->AddComponent<Tool>();
+    inHand->m_HitPitch = 1.5f;
+    m_Forge->m_CurrentTool = inHand;
+    // Wide enough to push three points at once, its face just off the edge; with vibration off,
+    // the blow is heard all the same.
+    BoxCollider* tool = MakeTool(Vector3(1, 0, -0.06f), Vector3(0.6f, 1, 0.1f));
+    Prefs::SetInt("Vibration", 0);
+    auto& audio = dynamic_cast<RecordingAudio&>(GetRuntime().GetAudio());
+    audio.ClearPlayed();
+    Step(*plate, *tool, Vector3(0, 0, 0.05f));
+    ASSERT_EQ(audio.CountPlayed("HammerHit"), 1);
+    const RecordingAudio::Played& hit = audio.GetPlayed().back();
+    EXPECT_FALSE(hit.loop);
+    EXPECT_NEAR(hit.pitch, 1.5f, 1.5f * 0.031f) << "the tool's pitch within the sound's own spread";
+
+    Step(*plate, *tool, Vector3(0, 0, 0.05f));
+    EXPECT_EQ(audio.CountPlayed("HammerHit"), 1) << "a second blow in the same tenth of a second is not heard";
+    RunFrames(7); // past the forge's haptics rate of 0.1 s
+    Step(*plate, *tool, Vector3(0, 0, 0.05f));
+    EXPECT_EQ(audio.CountPlayed("HammerHit"), 2);
+
+    RunFrames(7);
+    tool->GetTransform()->SetPosition(Vector3(1, 0, -1));
+    Step(*plate, *tool, Vector3(0, 0, 0.05f));
+    EXPECT_EQ(audio.CountPlayed("HammerHit"), 2) << "a step in the air rings nothing";
 }
 
 TEST_F(PlateMove, AToolOnBasePointsOnlyIsBlockedAndNothingMoves)

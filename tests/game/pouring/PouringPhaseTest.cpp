@@ -7,6 +7,7 @@
 #include "game/pouring/PouringManager.h"
 #include "game/pouring/PouringView.h"
 #include "platform/input/Input.h"
+#include "platform/services/Audio.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/RuntimeFixture.h"
@@ -251,6 +252,30 @@ TEST_F(PouringPhase, MetalFlowTicksALightHapticAtMostEveryFifthOfASecond)
     haptics.ClearPlayed();
     RunFrames(60);
     EXPECT_TRUE(haptics.GetPlayed().empty());
+}
+
+TEST_F(PouringPhase, APourPlaysTheStreamFromThePressToTheReleaseAndSizzlesWhereItLands)
+{
+    StartLevel(2);
+    auto& audio = dynamic_cast<RecordingAudio&>(GetRuntime().GetAudio());
+    audio.ClearPlayed();
+    Press();
+    RunFrames(1);
+    EXPECT_TRUE(audio.IsLooping("PourStream")) << "heard at the press, while the pot still tilts";
+    EXPECT_EQ(audio.CountPlayed("MetalSizzle"), 0);
+    RunUntil([this] { return Manager().m_IsPlayingHaptics; });
+    EXPECT_EQ(audio.CountPlayed("MetalSizzle"), 1) << "the stream has landed";
+    RunFrames(30);
+    EXPECT_EQ(audio.CountPlayed("PourStream"), 1) << "one loop for the whole hold";
+    Release();
+    RunFrames(1);
+    EXPECT_FALSE(audio.IsLooping("PourStream")) << "stopped at the release, before the pot is upright";
+
+    // A level's last pour that settles under a held finger stops the stream with the pot.
+    Press();
+    RunUntil([this] { return FSMManager::Instance()->CurrentPhase() != GamePhase::POURING; }, 3000);
+    EXPECT_NE(FSMManager::Instance()->CurrentPhase(), GamePhase::POURING);
+    EXPECT_FALSE(audio.IsLooping("PourStream"));
 }
 
 TEST_F(PouringPhase, APressBeforeThePotHasArrivedDoesNothing)

@@ -1,9 +1,12 @@
 #include "game/flow/GameManager.h"
 #include "game/save/SaveManager.h"
+#include "platform/services/Audio.h"
 #include "platform/services/PreferenceStore.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Game;
 
@@ -33,6 +36,45 @@ TEST_F(Progress, OnlyAStoredOneCountsAsVibrationOn)
     }
     m_Save->SetVibrationEnabled(true);
     EXPECT_EQ(Prefs::GetInt("Vibration"), 1);
+}
+
+TEST_F(Progress, SoundIsOnUnlessAOneIsNotStoredAndItsSwitchIsTheMasterMute)
+{
+    EXPECT_TRUE(m_Save->IsSoundEnabled()) << "a fresh install plays sound";
+    EXPECT_FALSE(Audio::IsMuted());
+    const std::pair<int, bool> cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
+    for (const auto& [stored, on] : cases) {
+        Prefs::SetInt("Sound", stored);
+        EXPECT_EQ(m_Save->IsSoundEnabled(), on) << stored;
+    }
+    m_Save->SetSoundEnabled(false);
+    EXPECT_EQ(Prefs::GetInt("Sound"), 0);
+    EXPECT_TRUE(Audio::IsMuted());
+    m_Save->SetSoundEnabled(true);
+    EXPECT_EQ(Prefs::GetInt("Sound"), 1);
+    EXPECT_FALSE(Audio::IsMuted());
+
+    // The next run starts muted as soon as its save manager wakes.
+    m_Save->SetSoundEnabled(false);
+    StartRuntime(FORGE_ASSETS_DIR);
+    EXPECT_FALSE(Audio::IsMuted());
+    GameObject::Create("Save")->AddComponent<SaveManager>();
+    EXPECT_TRUE(Audio::IsMuted());
+}
+
+TEST_F(Progress, ProgressSavedBeforeTheSoundSwitchLoadsAsItWasWithSoundOn)
+{
+    m_Runtime.reset();
+    const std::string older = "{\"Level\": 5, \"Currency\": 250, \"Vibration\": 0}";
+    std::ofstream(DataDir() / "prefs.json") << older;
+    StartRuntime(FORGE_ASSETS_DIR);
+    SaveManager* save = GameObject::Create("Save")->AddComponent<SaveManager>();
+    EXPECT_EQ(save->GetLevel(), 5);
+    EXPECT_EQ(save->GetCurrency(), 250);
+    EXPECT_FALSE(save->IsVibrationEnabled());
+    EXPECT_TRUE(save->IsSoundEnabled());
+    EXPECT_FALSE(Audio::IsMuted());
+    EXPECT_EQ(TestSupport::ReadFile(DataDir() / "prefs.json"), older) << "reading the settings writes nothing";
 }
 
 TEST_F(Progress, LevelAndCurrencySurviveARestart)
