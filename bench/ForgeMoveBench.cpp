@@ -40,11 +40,11 @@ public:
     {
         if (m_Plate) Destroy(m_Plate->GetGameObject());
         m_Runtime->RunFrame(1.0f / 60.0f);
-        m_Plate = Instantiate(*m_Level->m_Object, Vector3(1, 0, 0), AngleAxis(90.0f, VectorUp));
+        m_Plate = Instantiate(*m_Level->m_Object, Vector3(1, 0, 0), AngleAxis(90.0f, VectorUp))->GetComponent<Game::MetalObject>();
         m_Plate->InitMesh(m_Level, m_Metal, false);
         m_Plate->EnableForgeHelper(true);
         m_Tool->SetPositionAndRotation(Vector3(0.8f, 0.3f, -0.675f), Euler(0, 0, 180));
-        return *m_Plate->m_Mesh;
+        return Game::MetalObject_Mesh::Of(*m_Plate);
     }
 
     // What ForgeManager.MoveTool does with a step of the finger.

@@ -1,4 +1,5 @@
 #include "game/bordering/BorderView.h"
+#include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -20,30 +21,15 @@ void BorderView::DeclareFields(Fields<BorderView>& _Fields)
 void BorderView::Show()
 {
     ViewBase::Show();
-    StartSequence(Pulse());
+    // Until the hand has faded away.
+    StartSequence(PulseTutorialHand(m_TutoHandTr, m_TutoHandScaleFactor, m_TutoHandScaleDuration, m_TutoHandScaleCurve,
+                                    [this] { return m_HandGroup->m_Alpha > 0.0f; }));
 }
 
 void BorderView::Hide()
 {
     ViewBase::Hide();
     StopAllSequences();
-}
-
-Sequence BorderView::Pulse()
-{
-    // Grow and shrink until the hand has faded away.
-    while (m_HandGroup->m_Alpha > 0.0f) {
-        for (const bool growing : {true, false}) {
-            const float from = growing ? 1.0f : m_TutoHandScaleFactor;
-            const float to = growing ? m_TutoHandScaleFactor : 1.0f;
-            float t = 0.0f;
-            while (t < 1.0f) {
-                t += Time::DeltaTime() / m_TutoHandScaleDuration;
-                m_TutoHandTr->SetLocalScale(VectorOne * Mathf::Lerp(from, to, m_TutoHandScaleCurve.Evaluate(t)));
-                co_await NextFrame();
-            }
-        }
-    }
 }
 
 void BorderView::HideHand()

@@ -29,7 +29,6 @@ public:
     void HideReleaseHint();
 
 private:
-    Sequence Pulse();
     Sequence FadeHand();
     SequenceHandle m_HandFade;
 };

@@ -1,8 +1,10 @@
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderView.h"
+#include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/camera/MainCamera.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/ForgeManager.h"
 #include "game/object/MetalObject.h"
@@ -32,10 +34,8 @@ void BorderingManager::Awake()
     m_MainCamera = MainCamera::Instance();
     m_BorderView = BorderView::Instance();
     m_HapticTime = Time::GetTime();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void BorderingManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void BorderingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
@@ -192,6 +192,26 @@ void BorderingManager::OnStopBorderDone()
     m_Obstacles.clear();
     Log::Info("Bordering score : " + FormatTwoDecimals(m_Score));
     m_GameManager->OnBorderingDone();
+}
+
+void BorderingManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    CheckSpeed(_Context, "m_BorderingSpeed", _Level.m_BorderingSpeed, _Level.m_HasBordering);
+    if (!_Level.m_HasBordering) return;
+    const MetalObject* object = _Level.m_Object ? _Level.m_Object->GetComponent<MetalObject>() : nullptr;
+    if (!object) return; // the object's own check names what is missing
+    const MetalObject_Border* border = dynamic_cast<const MetalObject_Border*>(object->m_Border.Get());
+    if (!border) _Context.FailField("m_Object", "the level borders (m_HasBordering) but its plate has no border part (its MetalObject's m_Border)");
+    if (!border->m_BorderDotLineRenderer || !border->m_BorderRenderer) {
+        _Context.FailField("m_Object", "the plate's border part has no guide line or band template (m_BorderDotLineRenderer, m_BorderRenderer)");
+    }
+    if (!border->m_BorderToolPrefab || !border->m_BorderToolPrefab->GetComponent<Animator>()) {
+        _Context.FailField("m_Object", "the plate's border part has no grinder template with an animator (m_BorderToolPrefab)");
+    }
+    if (border->m_ObstacleSpots.empty()) _Context.FailField("m_Object", "the level borders but its plate has no obstacle spot (m_ObstacleSpots of its border part)");
+    for (const Ref<ObstacleSpot>& spot : border->m_ObstacleSpots) {
+        if (!spot) _Context.FailField("m_Object", "one of the m_ObstacleSpots of the plate's border part is none");
+    }
 }
 
 } // namespace Game

@@ -59,8 +59,12 @@ public:
     TutorialStep m_TutorialStep = TutorialStep::START;
     float m_ObsBaseSpeed = 0.0f; // the first obstacle's speed, given back on a release
 
+    // A bordering level's speed, and its plate's border part: the lines, the grinder and the
+    // spots of the obstacles that run along the edge (the second level's lesson is about them,
+    // and every bordering level has some).
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // From the border object's probe: the grinder touched _Obstacle.
@@ -82,7 +86,7 @@ private:
     void OnRelease();
     void TutorialSlowDown();
     void OnStopBorderDone();
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 FORGE_ENUM_NAMES(BorderingManager::TutorialStep, START, HOLD, OBSTACLE_STOPPED, RELEASE)

@@ -1,8 +1,8 @@
 #include "game/bordering/BorderingTypes.h"
 #include "game/bordering/AObstacle.h"
-#include "game/bordering/BorderView.h"
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderingObstacle.h"
+#include "game/bordering/BorderView.h"
 #include "game/bordering/Crack.h"
 #include "game/bordering/FollowObstacle.h"
 #include "game/bordering/FollowPath.h"
@@ -11,6 +11,7 @@
 #include "game/bordering/ObstacleSpot.h"
 #include "game/bordering/SidePathPopulate.h"
 #include "game/bordering/SidePointPath.h"
+#include "game/data/LevelChecks.h"
 
 namespace Game {
 
@@ -28,6 +29,7 @@ void RegisterBorderingTypes()
     TypeRegistry::Register<MetalObject_Border>();
     TypeRegistry::Register<BorderingManager>();
     TypeRegistry::Register<BorderView>();
+    AddLevelCheck(&BorderingManager::CheckLevel);
 }
 
 } // namespace Game

@@ -1,6 +1,9 @@
 #pragma once
 
 namespace Game {
-// The obstacles shared by cutting and bordering, and the bordering phase's types.
+
+// The obstacles shared by cutting and bordering, and the bordering phase's types; its check
+// of a bordering level.
 void RegisterBorderingTypes();
-}
+
+} // namespace Game

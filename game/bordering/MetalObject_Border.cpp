@@ -3,6 +3,7 @@
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/fx/FXManager.h"
+#include "game/object/MetalObject.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -10,6 +11,8 @@ namespace Game {
 using CustomPackages::LineRendererPlus;
 
 FORGE_DEFINE_TYPE(MetalObject_Border)
+
+MetalObject_Border& MetalObject_Border::Of(const MetalObject& _Plate) { return dynamic_cast<MetalObject_Border&>(*_Plate.m_Border); }
 
 void MetalObject_Border::DeclareFields(Fields<MetalObject_Border>& _Fields)
 {

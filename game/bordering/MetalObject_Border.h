@@ -17,6 +17,7 @@
 
 #include "game/core/Common.h"
 #include "game/data/MetalData.h"
+#include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
 #include "platform/animation/Animator.h"
 
@@ -27,9 +28,10 @@
 namespace Game {
 
 class FXManager;
+class MetalObject;
 class ObstacleSpot;
 
-class MetalObject_Border : public Component {
+class MetalObject_Border : public Component, public IPlateBorder {
     FORGE_OBJECT_TYPE(MetalObject_Border, Component)
 public:
     // The tool lands this far to the left of the first point, clear of what lies before it.
@@ -71,28 +73,31 @@ public:
     bool m_IsMoving = true;             // the blade spins: the tool is steered and probes
     SequenceHandle m_LastSetCoroutine;  // the step aside under way
 
+    // The border part of _Plate (its m_Border).
+    static MetalObject_Border& Of(const MetalObject& _Plate);
+
     void Awake() override;
     void Update() override;
 
     // Lays the guide line over the whole edge and makes the two ribbons of the band, the lower
     // one _Height down, on the plate's bottom face.
-    void Init(std::shared_ptr<const MetalData> _MetalData, float _Height, std::shared_ptr<std::vector<Vector3>> _Points);
+    void Init(std::shared_ptr<const MetalData> _MetalData, float _Height, std::shared_ptr<std::vector<Vector3>> _Points) override;
     // Starts the pass over: creates the tool and lowers it beside the first point; _OnEnded
     // once it is down.
-    void PlayBorder(std::function<void()> _OnEnded);
+    void PlayBorder(std::function<void()> _OnEnded) override;
     // Advances the grinding by _DistanceOffset; true on the call that reaches the last point.
-    bool UpdateBorder(float _DistanceOffset);
-    Vector3 GetBorderingToolPos() const;
-    void PlayBladeAnim();
+    bool UpdateBorder(float _DistanceOffset) override;
+    Vector3 GetBorderingToolPos() const override;
+    void PlayBladeAnim() override;
     // The blade stops; with _MoveTool the tool steps aside, away from the centre line x = 0.
-    void StopBladeAnim(bool _MoveTool);
+    void StopBladeAnim(bool _MoveTool) override;
     // The middle of the segment being ground, and in _Normal its horizontal normal (inwards).
-    Vector3 GetBorderHitPosition(Vector3& _Normal) const;
+    Vector3 GetBorderHitPosition(Vector3& _Normal) const override;
     // Removes the guide line and the tool; _OnEnded c_StopDelay later. The band stays.
-    void StopBorder(std::function<void()> _OnEnded);
+    void StopBorder(std::function<void()> _OnEnded) override;
 
-    std::shared_ptr<std::vector<Vector3>> GetBorderPoints() const { return m_Points; }
-    const std::vector<Ref<ObstacleSpot>>& GetObstacleSpots() const { return m_ObstacleSpots; }
+    std::shared_ptr<std::vector<Vector3>> GetBorderPoints() const override { return m_Points; }
+    const std::vector<Ref<ObstacleSpot>>& GetObstacleSpots() const override { return m_ObstacleSpots; }
 
 private:
     CustomPackages::LineRendererPlus* CreateLine(const CustomPackages::LineRendererPlus& _Prefab, const Vector3& _LocalPosition);

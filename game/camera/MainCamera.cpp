@@ -1,4 +1,6 @@
 #include "game/camera/MainCamera.h"
+#include "game/data/LevelChecks.h"
+#include "game/data/LevelData.h"
 #include "game/flow/GameManager.h"
 #include "platform/assets/Fields.h"
 
@@ -48,10 +50,8 @@ void MainCamera::Awake()
         return (m_EnteringPhase == GamePhase::END_TRANSITION || m_EnteringPhase == GamePhase::END_SWORD) &&
                GameManager::Instance()->GetCurrentLevel().m_HasSwordEnd;
     });
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void MainCamera::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void MainCamera::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
@@ -127,6 +127,12 @@ Sequence MainCamera::WalkingMotion()
             co_await NextFrame();
         }
     } while (FSMManager::Instance()->CurrentPhase() == GamePhase::END_SWORD);
+}
+
+void MainCamera::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    CheckFinite(_Context, "m_CameraPos", _Level.m_CameraPos);
+    CheckFinite(_Context, "m_CameraRot", _Level.m_CameraRot);
 }
 
 } // namespace Game

@@ -16,6 +16,7 @@
 
 namespace Game {
 
+class LevelData;
 class MainCamera : public SingletonMB<MainCamera>, public IPhaseController {
     FORGE_OBJECT_TYPE(MainCamera, Component)
 public:
@@ -47,8 +48,10 @@ public:
     float m_EndSwordFOV = 60.0f;
     float m_EndKeyFOV = 5.0f;
 
+    // The level's end placement of the camera.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
 
     // The failure presentation's placement; no phase change.
     void Validation();
@@ -63,7 +66,7 @@ private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     void SetPlacement(const Vector3& _Position, const Vector3& _Rotation);
     Sequence Move(Vector3 _Position, Vector3 _Rotation, std::optional<GamePhase> _NextPhase);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     // The phase the handler is dispatching: the far plane of sword levels is decided on it.
     GamePhase m_EnteringPhase = GamePhase::MENU;
 };

@@ -31,7 +31,7 @@ public:
 
     static void SetActive(bool _Active) { Instance()->GetGameObject()->SetActive(_Active); }
 
-    // Called when the manager is destroyed; managers that unsubscribe do it in OnDestroy itself.
+    // Called when the manager is destroyed (a manager that overrides OnDestroy calls it itself).
     virtual void OnDestroySpecific() {}
     void OnDestroy() override { OnDestroySpecific(); }
 

@@ -1,4 +1,5 @@
 #include "game/cutting/CutView.h"
+#include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -17,30 +18,14 @@ void CutView::Show()
 {
     ViewBase::Show();
     StopSequence(m_Pulse);
-    m_Pulse = StartSequence(Pulse());
+    // Without end: Hide stops it.
+    m_Pulse = StartSequence(PulseTutorialHand(m_TutoHandTr, m_TutoHandScaleFactor, m_TutoHandScaleDuration, m_TutoHandScaleCurve));
 }
 
 void CutView::Hide()
 {
     ViewBase::Hide();
     StopSequence(m_Pulse);
-}
-
-Sequence CutView::Pulse()
-{
-    // Grow, then shrink, without end; one sequence, so that Hide stops the whole pulse.
-    bool growing = true;
-    for (;;) {
-        const float from = growing ? 1.0f : m_TutoHandScaleFactor;
-        const float to = growing ? m_TutoHandScaleFactor : 1.0f;
-        float t = 0.0f;
-        while (t < 1.0f) {
-            t += Time::DeltaTime() / m_TutoHandScaleDuration;
-            m_TutoHandTr->SetLocalScale(VectorOne * Mathf::Lerp(from, to, m_TutoHandScaleCurve.Evaluate(t)));
-            co_await NextFrame();
-        }
-        growing = !growing;
-    }
 }
 
 } // namespace Game

@@ -19,7 +19,6 @@ public:
     void Hide() override;
 
 private:
-    Sequence Pulse();
     SequenceHandle m_Pulse;
 };
 

@@ -1,6 +1,7 @@
 #include "game/cutting/CuttingManager.h"
 #include "game/camera/MainCamera.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
@@ -36,10 +37,8 @@ void CuttingManager::Awake()
     m_PassiveManager = PassiveManager::Instance();
     m_MainCamera = MainCamera::Instance();
     m_HapticTime = Time::GetTime();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void CuttingManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void CuttingManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
@@ -58,7 +57,7 @@ void CuttingManager::OnCutStarted()
 
 void CuttingManager::InitStep()
 {
-    const CuttingHole& hole = *m_LevelData->m_CuttingHoles[static_cast<size_t>(m_StepIndex)];
+    const CuttingHole& hole = *m_LevelData->m_CuttingHoles[static_cast<size_t>(m_StepIndex)]->GetComponent<CuttingHole>();
     m_Points = std::make_shared<std::vector<Vector3>>(hole.GetOutline(c_PathOffset));
     if (m_MetalObject->InitCutting(m_MetalObject->m_MetalData, m_Points)) {
         ObstacleInit(hole);
@@ -189,6 +188,38 @@ void CuttingManager::OnObstacleTouched(AObstacle* _Obstacle)
     crack->GetTransform()->SetPosition(Vector3(world.x, 0.0f, world.z) + VectorUp * (m_Container->GetHeight() + 0.01f));
     crack->Init(container->InverseTransformDirection(plate->TransformDirection(normal)));
     _Obstacle->Stop();
+}
+
+namespace {
+
+// A hole outline longer than this is bigger than any plate (and would take millions of points).
+constexpr float c_MaxHoleLength = 100.0f;
+
+} // namespace
+
+void CuttingManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    CheckSpeed(_Context, "m_CuttingSpeed", _Level.m_CuttingSpeed, _Level.m_HasCutting);
+    if (!_Level.m_HasCutting) return;
+    if (_Level.m_CuttingHoles.empty()) {
+        _Context.FailField("m_CuttingHoles", "the level cuts (m_HasCutting) but lists no hole: expected \"@Templates/Cutting/Holes/...\" entries");
+    }
+    for (size_t i = 0; i < _Level.m_CuttingHoles.size(); ++i) {
+        const std::string field = "m_CuttingHoles[" + std::to_string(i) + "]";
+        if (!_Level.m_CuttingHoles[i]) _Context.FailField(field, "expected a hole template, got none");
+        const CuttingHole* hole = _Level.m_CuttingHoles[i]->GetComponent<CuttingHole>();
+        if (!hole) _Context.FailField(field, "the template has no CuttingHole");
+        if (!hole->m_Path) _Context.FailField(field, "the hole has no path (m_Path)");
+        // The outline is sampled every c_PathOffset; a hole needs three points to enclose anything.
+        const float length = hole->m_Path->GetLength();
+        if (!(length <= c_MaxHoleLength)) {
+            _Context.FailField(field, "its path is " + FormatFloat(length) + " long: at most " + FormatFloat(c_MaxHoleLength) + " (a hole within a plate)");
+        }
+        if (hole->GetOutline(c_PathOffset).size() < 3) {
+            _Context.FailField(field, "its path is " + FormatFloat(length) + " long: a hole needs at least three points " +
+                                          FormatFloat(c_PathOffset) + " apart");
+        }
+    }
 }
 
 } // namespace Game

@@ -67,8 +67,11 @@ public:
     int32_t m_StepIndex = 0;    // the current hole
     std::shared_ptr<std::vector<Vector3>> m_Points; // the current hole's outline
 
+    // A cutting level's speed and its holes: each a CuttingHole with a path that encloses
+    // something and fits a plate.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // From the cut object's probe: the torch touched _Obstacle.
@@ -88,7 +91,7 @@ private:
     void OnCutComplete();
     void OnStopCutDone();
     Sequence RemoveShard(Ref<MetalObject_Shard> _Shard);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -1,9 +1,10 @@
 #include "game/cutting/CuttingTypes.h"
-#include "game/cutting/CutView.h"
 #include "game/cutting/CuttingHole.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/cutting/CuttingTool.h"
+#include "game/cutting/CutView.h"
 #include "game/cutting/MetalObject_Cut.h"
+#include "game/data/LevelChecks.h"
 
 namespace Game {
 
@@ -14,6 +15,7 @@ void RegisterCuttingTypes()
     TypeRegistry::Register<CutView>();
     TypeRegistry::Register<MetalObject_Cut>();
     TypeRegistry::Register<CuttingManager>();
+    AddLevelCheck(&CuttingManager::CheckLevel);
 }
 
 } // namespace Game

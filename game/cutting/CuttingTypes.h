@@ -1,6 +1,9 @@
 #pragma once
 
 namespace Game {
-// The cutting phase: the torch, the cut object, the holes, the controller and its screen.
+
+// The cutting phase: the torch, the cut object, the holes, the controller and its screen; its
+// check of a cutting level.
 void RegisterCuttingTypes();
-}
+
+} // namespace Game

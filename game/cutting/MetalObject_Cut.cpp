@@ -2,6 +2,7 @@
 #include "game/bordering/AObstacle.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/fx/FXManager.h"
+#include "game/object/MetalObject.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -9,6 +10,8 @@ namespace Game {
 using CustomPackages::LineRendererPlus;
 
 FORGE_DEFINE_TYPE(MetalObject_Cut)
+
+MetalObject_Cut& MetalObject_Cut::Of(const MetalObject& _Plate) { return dynamic_cast<MetalObject_Cut&>(*_Plate.m_Cut); }
 
 void MetalObject_Cut::DeclareFields(Fields<MetalObject_Cut>& _Fields)
 {

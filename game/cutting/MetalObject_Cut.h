@@ -14,6 +14,7 @@
 #include "game/core/Common.h"
 #include "game/cutting/CuttingTool.h"
 #include "game/data/MetalData.h"
+#include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
 
 #include <functional>
@@ -23,8 +24,9 @@
 namespace Game {
 
 class FXManager;
+class MetalObject;
 
-class MetalObject_Cut : public Component {
+class MetalObject_Cut : public Component, public IPlateCut {
     FORGE_OBJECT_TYPE(MetalObject_Cut, Component)
 public:
     static constexpr float c_YOffset = 0.01f;
@@ -52,21 +54,24 @@ public:
     bool m_IsMoving = false;          // the player holds: the probe looks for obstacles
     uint32_t m_ObstacleMask = 0;
 
+    // The cutting part of _Plate (its m_Cut).
+    static MetalObject_Cut& Of(const MetalObject& _Plate);
+
     void Awake() override;
     void Update() override;
 
     // Lays the guide line over the whole outline (at least two points).
-    void Init(std::shared_ptr<const MetalData> _MetalData, std::shared_ptr<std::vector<Vector3>> _Points);
+    void Init(std::shared_ptr<const MetalData> _MetalData, std::shared_ptr<std::vector<Vector3>> _Points) override;
     // Creates the torch, released, and lowers it onto the first point; _OnEnded when it is down.
-    void PlayCut(std::function<void()> _OnEnded);
-    void OnCutHold();
-    void OnCutRelease();
+    void PlayCut(std::function<void()> _OnEnded) override;
+    void OnCutHold() override;
+    void OnCutRelease() override;
     // Advances the cut by _DistanceOffset; true on the call that passes the last point.
-    bool UpdateCut(float _DistanceOffset);
+    bool UpdateCut(float _DistanceOffset) override;
     // The middle of the segment being cut, and in _Normal its horizontal normal.
-    Vector3 GetCutHitPosition(Vector3& _Normal) const;
+    Vector3 GetCutHitPosition(Vector3& _Normal) const override;
     // Ends the obstacle probe, removes the lines, raises and removes the torch; _OnEnded at the end.
-    void StopCut(std::function<void()> _OnEnded);
+    void StopCut(std::function<void()> _OnEnded) override;
 
 private:
     CustomPackages::LineRendererPlus* CreateLine(const CustomPackages::LineRendererPlus& _Prefab);

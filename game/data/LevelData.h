@@ -1,12 +1,10 @@
 #pragma once
 // LevelData: one level, authored in assets/Levels. Read-only at run time; no defaults of its
-// own, every value comes from the file, and is checked when the file is read.
+// own, every value comes from the file, and is checked when the file is read (LevelChecks.h).
 
 #include "game/core/Common.h"
-#include "game/cutting/CuttingHole.h"
 #include "game/data/PassiveObjectData.h"
 #include "game/data/ToolData.h"
-#include "game/object/MetalObject.h"
 #include "platform/assets/LoadContext.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Sprite.h"
@@ -22,7 +20,8 @@ public:
     bool m_Active = false;
     int32_t m_Order = 0;
     std::shared_ptr<const Sprite> m_Icon;
-    Ref<MetalObject> m_Object; // the plate template, one copy per pour
+    // The plate template (its root carries the MetalObject), one copy per pour.
+    Ref<GameObject> m_Object;
     int32_t m_PouringCount = 0;
     int32_t m_BorderPrecision = 0;
     float m_BorderHeight = 0.0f;
@@ -38,7 +37,7 @@ public:
     float m_TransitionRotation = 0.0f;
     bool m_HasCutting = false;
     float m_CuttingSpeed = 0.0f;
-    std::vector<Ref<CuttingHole>> m_CuttingHoles; // templates, in cutting order
+    std::vector<Ref<GameObject>> m_CuttingHoles; // hole templates (a CuttingHole each), in cutting order
     bool m_HasBordering = false;
     float m_BorderingSpeed = 0.0f;
     bool m_HasSoaking = false;
@@ -56,12 +55,9 @@ public:
     Vector3 m_ValidationPosOffset{0.0f};
     float m_ValidationRotation = 0.0f;
 
-    // The ranges the game relies on, checked when the file is read (LevelDataChecks.cpp): a value
-    // out of range is a data error naming the file and the field.
+    // The ranges the game relies on, checked when the file is read: a value out of range is a
+    // data error naming the file and the field. Runs the checks the game's folders added.
     void CheckLoaded(const LoadContext& _Context) const;
-
-private:
-    void CheckCuttingHoles(const LoadContext& _Context) const;
 };
 
 } // namespace Game

@@ -2,6 +2,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/core/Format.h"
 #include "game/core/SetLayer.h"
+#include "game/data/LevelChecks.h"
 #include "game/end/Chest.h"
 #include "game/end/EndKeyView.h"
 #include "game/end/EndMotion.h"
@@ -45,10 +46,8 @@ void EndKeyManager::Awake()
     m_GameManager = GameManager::Instance();
     m_MainCamera = MainCamera::Instance();
     m_EndView = EndKeyView::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void EndKeyManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 float EndKeyManager::GetScore() const { return std::max(m_Score, 0.0f); }
 
@@ -192,6 +191,13 @@ Sequence EndKeyManager::FailedToUnlock()
 Sequence EndKeyManager::Shaking()
 {
     co_await JiggleAlongForward(m_Transform, m_ShakingMagnitude, m_ShakingDuration, m_ShakingCurve);
+}
+
+void EndKeyManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_HasKeyEnd) return;
+    if (!_Level.m_KeyMould) _Context.FailField("m_KeyMould", "a key level fits its lock shape in the chest: expected \"@Templates/End/KeyMoulds/...\", got none");
+    if (!_Level.m_PerfectMesh) _Context.FailField("m_PerfectMesh", "a key level shows its key's exact shape in the lock: expected \"@Meshes/Plates/...\"");
 }
 
 } // namespace Game

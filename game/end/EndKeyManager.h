@@ -63,8 +63,10 @@ public:
     bool m_TryRunning = false; // a try is being played out
     bool m_Unlocked = false;   // the chest has been opened
 
+    // A key level's lock shape in the chest and the key's exact shape shown in it.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
 
     void OnStartMove(const Vector3& _Pos) override;
     void OnMove(const Vector3& _Offset) override;
@@ -90,7 +92,7 @@ private:
     Sequence Shaking();
     Sequence CameraTransition();
     int m_KeyLayer = 0; // the key's layer before it was brought to the front
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -74,14 +74,8 @@ void EndShieldManager::Awake()
     m_GameManager = GameManager::Instance();
     m_EndView = EndShieldView::Instance();
     m_InputManager = InputManager::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
-    m_TouchToken = m_InputManager->OnTouchDown.Subscribe([this] { OnTouch(); });
-}
-
-void EndShieldManager::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-    if (m_InputManager) m_InputManager->OnTouchDown.Unsubscribe(m_TouchToken);
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_TouchSubscription = m_InputManager->OnTouchDown.SubscribeScoped([this] { OnTouch(); });
 }
 
 float EndShieldManager::GetScore() const

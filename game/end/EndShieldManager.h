@@ -82,7 +82,6 @@ public:
     int m_BlockedNb = 0;         // arrows that met the raised shield, for the log
 
     void Awake() override;
-    void OnDestroy() override;
     void CheckLoaded(const LoadContext& _Context) const override;
 
     // 1 - failed / attacks; 1 when there are no attacks to fail.
@@ -106,8 +105,8 @@ private:
     Sequence Shaking();
     Sequence MoveShield(Vector3 _To, Quaternion _ToRota);
     Ref<InputManager> m_InputManager;
-    EventToken m_PhaseToken = 0;
-    EventToken m_TouchToken = 0;
+    EventSubscription m_PhaseSubscription;
+    EventSubscription m_TouchSubscription;
 };
 
 } // namespace Game

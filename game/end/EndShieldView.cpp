@@ -1,5 +1,6 @@
 #include "game/end/EndShieldView.h"
 #include "game/end/EndMotion.h"
+#include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -24,24 +25,9 @@ void EndShieldView::Start()
 {
     ChangeDisplayExclamationMark(false);
     m_ArrowPictureList.clear();
-    StartSequence(HandPulse());
-}
-
-Sequence EndShieldView::HandPulse()
-{
-    if (!(m_TutoHandScaleDuration > 0.0f)) co_return;
-    while (m_HandGroup->m_Alpha > 0.0f) {
-        for (float t = 0.0f; t < 1.0f;) {
-            t += Time::DeltaTime() / m_TutoHandScaleDuration;
-            m_TutoHandTr->SetLocalScale(Vector3(Mathf::Lerp(1.0f, m_TutoHandScaleFactor, m_TutoHandScaleCurve.Evaluate(t))));
-            co_await NextFrame();
-        }
-        for (float t = 0.0f; t < 1.0f;) {
-            t += Time::DeltaTime() / m_TutoHandScaleDuration;
-            m_TutoHandTr->SetLocalScale(Vector3(Mathf::Lerp(m_TutoHandScaleFactor, 1.0f, m_TutoHandScaleCurve.Evaluate(t))));
-            co_await NextFrame();
-        }
-    }
+    // Until the hand has faded away.
+    StartSequence(PulseTutorialHand(m_TutoHandTr, m_TutoHandScaleFactor, m_TutoHandScaleDuration, m_TutoHandScaleCurve,
+                                    [this] { return m_HandGroup->m_Alpha > 0.0f; }));
 }
 
 void EndShieldView::HideHand() { StartSequence(FadeOutHand(m_HandGroup, m_HandShowDuration, m_HandShowCurve)); }

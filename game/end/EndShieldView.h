@@ -44,7 +44,6 @@ public:
 
 private:
     Image* ArrowPicture(int _Index) const;
-    Sequence HandPulse();
 };
 
 } // namespace Game

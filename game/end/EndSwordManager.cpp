@@ -82,10 +82,8 @@ void EndSwordManager::Awake()
 
 void EndSwordManager::Start()
 {
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void EndSwordManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 float EndSwordManager::GetScore() const
 {

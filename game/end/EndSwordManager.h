@@ -72,7 +72,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
     void CheckLoaded(const LoadContext& _Context) const override;
 
@@ -100,7 +99,7 @@ private:
     Sequence DestroyEnemy(Ref<GameObject> _Negative, Ref<GameObject> _Positive);
     Ref<GameManager> m_GameManager;
     Ref<MainCamera> m_MainCamera;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -1,4 +1,5 @@
 #include "game/end/EndTypes.h"
+#include "game/data/LevelChecks.h"
 #include "game/end/Archer.h"
 #include "game/end/Chest.h"
 #include "game/end/EndKeyManager.h"
@@ -24,6 +25,7 @@ void RegisterEndTypes()
     TypeRegistry::Register<EndSwordView>();
     TypeRegistry::Register<TrySlicing>();
     TypeRegistry::Register<Sliced>();
+    AddLevelCheck(&EndKeyManager::CheckLevel);
 }
 
 } // namespace Game

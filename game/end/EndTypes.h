@@ -2,7 +2,7 @@
 
 namespace Game {
 
-// The end challenges: shield, key and sword, their screens and props.
+// The end challenges: shield, key and sword, their screens and props; the check of a key level.
 void RegisterEndTypes();
 
 } // namespace Game

@@ -25,10 +25,8 @@ void GameManager::Awake()
     m_MainMenuView = MainMenuView::Instance();
     m_ValidationView = ValidationView::Instance();
     SelectLevel();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void GameManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void GameManager::SelectLevel()
 {

@@ -48,7 +48,6 @@ public:
     float m_Score = 0.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     int GetCurrentLevelIndex() const { return m_CurrentLevelIndex; }
@@ -82,7 +81,7 @@ private:
     void SelectLevel();
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     bool HasScoredPhase(ScoredPhase _Phase) const;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -16,13 +16,7 @@ void MainMenuView::DeclareFields(Fields<MainMenuView>& _Fields)
 void MainMenuView::Awake()
 {
     View::Awake();
-    m_PlayToken = m_PlayButton->m_OnClick.Subscribe([this] { OnPlayButton(); });
-}
-
-void MainMenuView::OnDestroy()
-{
-    if (m_PlayButton) m_PlayButton->m_OnClick.Unsubscribe(m_PlayToken);
-    View::OnDestroy();
+    m_PlaySubscription = m_PlayButton->m_OnClick.SubscribeScoped([this] { OnPlayButton(); });
 }
 
 void MainMenuView::Show(int _Level)

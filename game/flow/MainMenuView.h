@@ -17,7 +17,6 @@ public:
     Ref<Button> m_PlayButton;
 
     void Awake() override;
-    void OnDestroy() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
     void ShowInPhase(GamePhase, int32_t _LevelIndex) override { Show(_LevelIndex); }
     using ViewBase::Show;
@@ -27,7 +26,7 @@ public:
     void OnPlayButton();
 
 private:
-    EventToken m_PlayToken = 0;
+    EventSubscription m_PlaySubscription;
 };
 
 } // namespace Game

@@ -14,10 +14,8 @@ void TrackerManager::Awake()
     m_GameManager = GameManager::Instance();
     m_SaveManager = SaveManager::Instance();
     m_LevelIndex = m_SaveManager->GetLevel();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void TrackerManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void TrackerManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {

@@ -17,11 +17,10 @@ public:
     int32_t m_LevelIndex = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

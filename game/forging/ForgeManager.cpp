@@ -1,5 +1,6 @@
 #include "game/forging/ForgeManager.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
 #include "game/data/ToolData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/ForgeView.h"
@@ -42,10 +43,8 @@ void ForgeManager::Awake()
     m_GameManager = GameManager::Instance();
     m_PassiveManager = PassiveManager::Instance();
     m_ForgeView = ForgeView::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void ForgeManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void ForgeManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
@@ -114,7 +113,7 @@ Vector3 ForgeManager::MoveTool(const Vector3& _Offset)
     if (m_IsHandDisplayed) ShowHand(false);
     const Vector3 step = _Offset * m_ToolSpeed * Time::DeltaTime();
     const Vector3 flat(step.x, 0.0f, step.z);
-    MetalObject_Mesh& plate = *m_LevelObject->m_Mesh;
+    MetalObject_Mesh& plate = MetalObject_Mesh::Of(*m_LevelObject);
     const float factor = plate.PrepareOffset(-flat);
     const Vector3 allowed = flat * factor;
     plate.Move(-allowed);
@@ -190,6 +189,19 @@ float ForgeManager::GetScore() const
     // A level left before its forging has nothing forged to score.
     if (!m_LevelObject) return 0.0f;
     return Mathf::Clamp01(m_LevelObject->GetPrecision() + m_ErrorPercentTolerance);
+}
+
+void ForgeManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_HasForging) return;
+    if (_Level.m_Tools.empty()) _Context.FailField("m_Tools", "the level forges (m_HasForging) but offers no tool: expected \"@Tools/...\" entries");
+    for (size_t i = 0; i < _Level.m_Tools.size(); ++i) {
+        const std::string field = "m_Tools[" + std::to_string(i) + "]";
+        const ToolData* tool = _Level.m_Tools[i].get();
+        if (!tool) _Context.FailField(field, "expected a tool, got none");
+        if (!tool->m_Tool || !tool->m_Tool->GetComponent<Tool>()) _Context.FailField(field, "the tool has no template with a Tool (m_Tool)");
+        if (!tool->m_Icon) _Context.FailField(field, "the tool has no icon for its button (m_Icon)");
+    }
 }
 
 } // namespace Game

@@ -54,8 +54,10 @@ public:
     bool m_IsHandDisplayed = false;
     bool m_IsKeyReturned = false;
 
+    // A forging level offers tools, each with its template and its button's icon.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
 
     // From the screen.
     void OnSelectTool(int _Index);
@@ -83,7 +85,7 @@ private:
     void ChangeTool(int _Index);
     void ShowHand(bool _Show);
     Sequence ReturnKey();
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 FORGE_ENUM_NAMES(ForgeManager::TutorialStep, TOOL_CHOICE, FIRST_FORGE, WAIT_TO_RETURN, SECOND_FORGE, WAIT_TO_VALIDATE)

@@ -33,17 +33,9 @@ void ForgeView::Awake()
     View::Awake();
     m_ForgeManager = ForgeManager::Instance();
     m_HandGroup->m_Alpha = 0.0f;
-    m_ReturnToken = m_ReturnButton->m_OnClick.Subscribe([this] { OnReturnButton(); });
-    m_ValidationToken = m_ValidationButton->m_OnClick.Subscribe([this] { OnValidationButton(); });
-    m_RestartToken = m_RestartButton->m_OnClick.Subscribe([this] { OnRestartButton(); });
-}
-
-void ForgeView::OnDestroy()
-{
-    if (m_ReturnButton) m_ReturnButton->m_OnClick.Unsubscribe(m_ReturnToken);
-    if (m_ValidationButton) m_ValidationButton->m_OnClick.Unsubscribe(m_ValidationToken);
-    if (m_RestartButton) m_RestartButton->m_OnClick.Unsubscribe(m_RestartToken);
-    View::OnDestroy();
+    m_ReturnSubscription = m_ReturnButton->m_OnClick.SubscribeScoped([this] { OnReturnButton(); });
+    m_ValidationSubscription = m_ValidationButton->m_OnClick.SubscribeScoped([this] { OnValidationButton(); });
+    m_RestartSubscription = m_RestartButton->m_OnClick.SubscribeScoped([this] { OnRestartButton(); });
 }
 
 void ForgeView::RegisterTool(const ToolData& _ToolData, bool _Enabled, int _LevelIndex)

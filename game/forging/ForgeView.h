@@ -45,7 +45,6 @@ public:
     bool m_IsReturned = false; // the turn-over icon is mirrored
 
     void Awake() override;
-    void OnDestroy() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::FORGE; }
 
     void RegisterTool(const ToolData& _ToolData, bool _Enabled, int _LevelIndex);
@@ -66,9 +65,9 @@ private:
     static void SetInteractable(Button& _Button, bool _Interactable);
     Sequence FadeHand(bool _Show);
     Sequence FigureEight();
-    EventToken m_ReturnToken = 0;
-    EventToken m_ValidationToken = 0;
-    EventToken m_RestartToken = 0;
+    EventSubscription m_ReturnSubscription;
+    EventSubscription m_ValidationSubscription;
+    EventSubscription m_RestartSubscription;
 };
 
 } // namespace Game

@@ -1,4 +1,5 @@
 #include "game/forging/ForgingTypes.h"
+#include "game/data/LevelChecks.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ForgeView.h"
 #include "game/forging/MetalObject_Mesh.h"
@@ -14,6 +15,8 @@ void RegisterForgingTypes()
     TypeRegistry::Register<ForgeView>();
     TypeRegistry::Register<ToolButtonView>();
     TypeRegistry::Register<Tool>();
+    AddLevelCheck(&MetalObject_Mesh::CheckLevel);
+    AddLevelCheck(&ForgeManager::CheckLevel);
 }
 
 } // namespace Game

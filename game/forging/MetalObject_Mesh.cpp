@@ -1,5 +1,6 @@
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
 #include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
 #include "game/forging/ForgeManager.h"
@@ -7,6 +8,7 @@
 #include "game/forging/MathsExtension.h"
 #include "game/forging/Tool.h"
 #include "game/fx/FXManager.h"
+#include "game/object/MetalObject.h"
 #include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/services/Audio.h"
@@ -17,6 +19,8 @@
 namespace Game {
 
 FORGE_DEFINE_TYPE(MetalObject_Mesh)
+
+MetalObject_Mesh& MetalObject_Mesh::Of(const MetalObject& _Plate) { return dynamic_cast<MetalObject_Mesh&>(*_Plate.m_Mesh); }
 
 void MetalObject_Mesh::DeclareFields(Fields<MetalObject_Mesh>& _Fields)
 {
@@ -433,6 +437,45 @@ std::vector<Vector3> MetalObject_Mesh::GetBorderPoints() const
         current = current->m_NextPoint;
     }
     return border;
+}
+
+namespace {
+
+// Rings of the rounded rim: 2 is a bevel, and more than this looks no rounder on a phone while
+// every ring adds a copy of the outline to the mesh rebuilt each frame of a pour.
+constexpr int32_t c_MaxBorderPrecision = 32;
+// A plate thicker than this no longer fits the moulds.
+constexpr float c_MaxBorderHeight = 1.0f;
+// A plate's outlines are sampled every few centimetres into the points a move walks: longer than
+// this is bigger than any mould (and would take millions of points).
+constexpr float c_MaxOutlineLength = 100.0f;
+
+} // namespace
+
+void MetalObject_Mesh::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    CheckCount(_Context, "m_BorderPrecision", _Level.m_BorderPrecision, 2, c_MaxBorderPrecision, "rings of the plate's rounded rim");
+    CheckPositive(_Context, "m_BorderHeight", _Level.m_BorderHeight, c_MaxBorderHeight, "the thickness of one plate");
+    const MetalObject* object = _Level.m_Object ? _Level.m_Object->GetComponent<MetalObject>() : nullptr;
+    if (!object) return; // the object's own check names what is missing
+    const MetalObject_Mesh* plate = dynamic_cast<const MetalObject_Mesh*>(object->m_Mesh.Get());
+    if (!plate) _Context.FailField("m_Object", "the object's template has no plate (its MetalObject's m_Mesh)");
+    if (!plate->m_MeshFilter || !plate->m_MeshRenderer) _Context.FailField("m_Object", "the object's plate has no mesh filter or renderer");
+    if (!plate->m_StartShape) _Context.FailField("m_Object", "the object's plate has no start shape (m_StartShape)");
+    for (const Ref<BezierPath>& hole : plate->m_HoleShapes) {
+        if (!hole) _Context.FailField("m_Object", "one of the plate's m_HoleShapes has no path");
+    }
+    if (_Level.m_HasForging && !plate->m_PathShape) _Context.FailField("m_Object", "the level forges but its plate has no target shape (m_PathShape)");
+    auto checkLength = [&](const BezierPath& _Path, const char* _What) {
+        const float length = _Path.GetLength();
+        if (!(length <= c_MaxOutlineLength)) {
+            _Context.FailField("m_Object", std::string("the plate's ") + _What + " is " + FormatFloat(length) + " long: at most " +
+                                               FormatFloat(c_MaxOutlineLength) + " (an outline within the moulds)");
+        }
+    };
+    checkLength(*plate->m_StartShape, "start shape (m_StartShape)");
+    if (plate->m_PathShape) checkLength(*plate->m_PathShape, "target shape (m_PathShape)");
+    for (const Ref<BezierPath>& hole : plate->m_HoleShapes) checkLength(*hole, "hole (m_HoleShapes)");
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/Common.h"
+#include "game/object/PlateParts.h"
 #include "platform/geometry/BezierPath.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +17,7 @@ class FXManager;
 class ForgeManager;
 class LevelData;
 class MetalData;
+class MetalObject;
 class SaveManager;
 
 // MetalObject_Mesh: the flat plate the player hammers into shape. The plate's outline is a
@@ -31,7 +33,7 @@ class SaveManager;
 //
 // Offsets handed in are world vectors (the tool's step, negated: from the plate towards the
 // tool); outline positions are local, and physics queries go through the plate's transform.
-class MetalObject_Mesh : public Component {
+class MetalObject_Mesh : public Component, public IPlateMesh {
     FORGE_OBJECT_TYPE(MetalObject_Mesh, Component)
 public:
     enum class PointState : int32_t { BASE = 0, RUNNING = 1, VANISHED = 2 };
@@ -100,21 +102,29 @@ public:
     int m_ToolLayer = 0;
     uint32_t m_ToolMask = 0;
 
+    // The mesh part of _Plate (its m_Mesh), for the forging phase and its tests.
+    static MetalObject_Mesh& Of(const MetalObject& _Plate);
+
+    // The level fields the plate reads (its rim and thickness) and the plate of the level's
+    // object: its start shape, holes and, on a forging level, its target.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
     // The spacings must leave a finite outline.
     void CheckLoaded(const LoadContext& _Context) const override;
 
-    void Init(const LevelData& _LevelData, std::shared_ptr<const MetalData> _MetalData);
+    void Init(const LevelData& _LevelData, std::shared_ptr<const MetalData> _MetalData) override;
+    MeshFilter& GetMeshFilter() const override { return *m_MeshFilter; }
     // 1 when the step touches nothing, 0 when a base point blocks it, else the hard factor when
     // a touched point would be pushed into the target, the soft one otherwise.
     float PrepareOffset(const Vector3& _Offset);
     // One hammer step; false (and nothing changed) when the tool reached no point. A step that
     // touches rings once, at the tool's pitch, at most once per the forge's haptics rate.
     bool Move(const Vector3& _Offset);
-    float GetErrorArea() const;
-    bool IsShapeInside(const std::vector<Vector3>& _Shape) const;
+    float GetErrorArea() const override;
+    bool IsShapeInside(const std::vector<Vector3>& _Shape) const override;
     // The free edge, from the base round to the base (every point without a base).
-    std::vector<Vector3> GetBorderPoints() const;
+    std::vector<Vector3> GetBorderPoints() const override;
     bool IsPointInBase(const Vector3& _Point) const;
     bool FindHitSegment(int _PointIndex, int& _PreviousIndex, int& _NextIndex) const;
     // The piece to drop when _Point was pushed across _From-_To; empty when there is none.
@@ -128,10 +138,10 @@ public:
                   std::vector<int>& _Tris) const;
     // The plate gets the hole (turned counter-clockwise in the caller's list if drawn
     // clockwise); the result is the mesh of the piece that falls out.
-    std::shared_ptr<Mesh> CutHole(std::vector<Vector3>& _HolePoints);
+    std::shared_ptr<Mesh> CutHole(std::vector<Vector3>& _HolePoints) override;
     void ReplaceMesh(std::shared_ptr<Mesh> _Mesh);
-    void EnableForgeHelper(bool _Enable);
-    void Highlight(std::function<void()> _OnEnded);
+    void EnableForgeHelper(bool _Enable) override;
+    void Highlight(std::function<void()> _OnEnded) override;
 
     // Rebuilds the plate from its outline and holes.
     void RebuildPlate();

@@ -22,12 +22,7 @@ void ToolButtonView::DeclareFields(Fields<ToolButtonView>& _Fields)
 void ToolButtonView::Awake()
 {
     m_ForgeView = ForgeView::Instance();
-    m_ClickToken = m_Button->m_OnClick.Subscribe([this] { OnClick(); });
-}
-
-void ToolButtonView::OnDestroy()
-{
-    if (m_Button) m_Button->m_OnClick.Unsubscribe(m_ClickToken);
+    m_ClickSubscription = m_Button->m_OnClick.SubscribeScoped([this] { OnClick(); });
 }
 
 void ToolButtonView::Init(int _Index, std::shared_ptr<const Sprite> _Sprite, bool _Enable, int _LevelIndex)

@@ -31,7 +31,6 @@ public:
     bool m_IsSelected = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void Init(int _Index, std::shared_ptr<const Sprite> _Sprite, bool _Enable, int _LevelIndex);
     void Select(bool _Animated);
     void Unselect(bool _Animated);
@@ -40,7 +39,7 @@ public:
 private:
     Sequence Raise(float _From, float _To);
     void PlaceAt(float _Height);
-    EventToken m_ClickToken = 0;
+    EventSubscription m_ClickSubscription;
 };
 
 } // namespace Game

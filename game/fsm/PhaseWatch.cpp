@@ -15,11 +15,9 @@ void PhaseWatch::DeclareFields(Fields<PhaseWatch>& _Fields)
 
 void PhaseWatch::Awake()
 {
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
     if (m_Notice) m_Notice->SetActive(false);
 }
-
-void PhaseWatch::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 std::string PhaseWatch::NoticeFor(GamePhase _Phase)
 {

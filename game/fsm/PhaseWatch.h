@@ -19,7 +19,6 @@ public:
     Ref<Text> m_NoticeText;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // The sentence for a phase nothing runs.
@@ -27,7 +26,7 @@ public:
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     GamePhase m_Phase = GamePhase::MENU;
     float m_EnteredAt = 0.0f;
     bool m_Unrun = false; // no controller runs m_Phase

@@ -31,14 +31,14 @@ void BloomEngine::Remove(SelectiveBloom* _Glow)
 void BloomEngine::OnEnable()
 {
     if (Ref<BloomRegistry> registry = BloomRegistry::Instance()) {
-        m_GlowToken = registry->GlowObjectsChanged.Subscribe([this] { OnGlowObjectsChanged(); });
+        m_GlowSubscription = registry->GlowObjectsChanged.SubscribeScoped([this] { OnGlowObjectsChanged(); });
     }
     SetupIfNecessary();
 }
 
 void BloomEngine::OnDisable()
 {
-    if (Ref<BloomRegistry> registry = BloomRegistry::Existing()) registry->GlowObjectsChanged.Unsubscribe(m_GlowToken);
+    m_GlowSubscription.Reset();
     Reset();
 }
 

@@ -54,7 +54,7 @@ public:
     void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override;
 
 private:
-    EventToken m_GlowToken = 0;
+    EventSubscription m_GlowSubscription;
 };
 
 } // namespace Game

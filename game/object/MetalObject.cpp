@@ -1,12 +1,10 @@
 #include "game/object/MetalObject.h"
-#include "game/bordering/MetalObject_Border.h"
 #include "game/core/Format.h"
-#include "game/cutting/MetalObject_Cut.h"
 #include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
-#include "game/forging/MetalObject_Mesh.h"
 #include "game/fx/SelectiveBloom.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/MeshFilter.h"
 
 namespace Game {
 
@@ -24,7 +22,7 @@ void MetalObject::InitMesh(std::shared_ptr<const LevelData> _LevelData, std::sha
     m_LevelData = std::move(_LevelData);
     m_MetalData = std::move(_MetalData);
     if (_BloomEnabled) {
-        m_Bloom = m_Mesh->m_MeshFilter->GetGameObject()->AddComponent<SelectiveBloom>();
+        m_Bloom = m_Mesh->GetMeshFilter().GetGameObject()->AddComponent<SelectiveBloom>();
         m_Bloom->Color = m_MetalData->m_BloomColor;
         m_Bloom->Strength = m_MetalData->m_BloomIntensity;
     }
@@ -44,7 +42,7 @@ void MetalObject::RemoveBloom()
     if (m_Bloom) Destroy(m_Bloom.Get());
 }
 
-void MetalObject::SetPerfectMesh() { m_Mesh->m_MeshFilter->SetMesh(m_LevelData->m_PerfectMesh); }
+void MetalObject::SetPerfectMesh() { m_Mesh->GetMeshFilter().SetMesh(m_LevelData->m_PerfectMesh); }
 
 void MetalObject::EnableForgeHelper(bool _Enable) { m_Mesh->EnableForgeHelper(_Enable); }
 

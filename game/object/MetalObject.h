@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/Common.h"
+#include "game/object/PlateParts.h"
 
 #include <functional>
 #include <memory>
@@ -9,22 +10,20 @@ namespace Game {
 
 class LevelData;
 class MetalData;
-class MetalObject_Border;
-class MetalObject_Cut;
-class MetalObject_Mesh;
 class ObstacleSpot;
 class SelectiveBloom;
 
 // MetalObject: one plate of the object the player works on. Phase controllers talk to it
 // only; it hands each kind of work to the part that owns it (MetalObject_Mesh for the outline
-// and the mesh, MetalObject_Cut for the holes, MetalObject_Border for the edge). A level's
-// object is a stack of these, one per pour, in a MetalObject_Container.
+// and the mesh, MetalObject_Cut for the holes, MetalObject_Border for the edge), which it knows
+// through PlateParts.h. A level's object is a stack of these, one per pour, in a
+// MetalObject_Container.
 class MetalObject : public Component {
     FORGE_OBJECT_TYPE(MetalObject, Component)
 public:
-    Ref<MetalObject_Mesh> m_Mesh;
-    Ref<MetalObject_Cut> m_Cut;
-    Ref<MetalObject_Border> m_Border;
+    Ref<IPlateMesh> m_Mesh;
+    Ref<IPlateCut> m_Cut;
+    Ref<IPlateBorder> m_Border;
     std::shared_ptr<const LevelData> m_LevelData;
     std::shared_ptr<const MetalData> m_MetalData;
     Ref<SelectiveBloom> m_Bloom;

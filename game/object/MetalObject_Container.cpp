@@ -2,7 +2,6 @@
 #include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject.h"
-#include "game/validation/ValidationManager.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -15,7 +14,8 @@ void MetalObject_Container::Awake()
 {
     m_GameManager = GameManager::Instance();
     m_MainCamera = MainCamera::Instance();
-    m_ValidationManager = ValidationManager::Instance();
+    const std::vector<IPrecisionDisplay*> displays = FindObjectsOfType<IPrecisionDisplay>();
+    m_ValidationManager = displays.empty() ? nullptr : displays.front();
 }
 
 void MetalObject_Container::RegisterObject(MetalObject* _MetalObject) { m_Objects.push_back(_MetalObject); }

@@ -9,7 +9,15 @@ namespace Game {
 class GameManager;
 class MainCamera;
 class MetalObject;
-class ValidationManager;
+
+// What shows the score while a failed object is presented (the validation's bar); the scene's
+// one is looked up when the container is made.
+class IPrecisionDisplay {
+public:
+    virtual ~IPrecisionDisplay() = default;
+    // Fills the bar up to _Precision over a time that grows with it; returns that time.
+    virtual float PlayPrecision(float _Precision) = 0;
+};
 
 // MetalObject_Container: the stack of plates of a level's object, one per pour, bottom first.
 // Phase controllers ask it for the top plate (the one they work on) and how high it sits.
@@ -31,7 +39,7 @@ public:
     std::vector<Ref<MetalObject>> m_Objects;
     Ref<GameManager> m_GameManager;
     Ref<MainCamera> m_MainCamera;
-    Ref<ValidationManager> m_ValidationManager;
+    Ref<IPrecisionDisplay> m_ValidationManager;
     float m_Score = 0.0f; // the score of the last validation, 0..1
 
     void Awake() override;

@@ -1,4 +1,5 @@
 #include "game/object/ObjectTypes.h"
+#include "game/data/LevelChecks.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Base.h"
 #include "game/object/MetalObject_Container.h"
@@ -14,6 +15,7 @@ void RegisterObjectTypes()
     TypeRegistry::Register<MetalObject_Shard>();
     TypeRegistry::Register<MetalObject_Base>();
     TypeRegistry::Register<PassiveManager>();
+    AddLevelCheck(&PassiveManager::CheckLevel);
 }
 
 } // namespace Game

@@ -3,7 +3,7 @@
 namespace Game {
 
 // The worked object and its moves between the phases: the plates, their stack, cut-out
-// pieces, and the controller that carries the object.
+// pieces, and the controller that carries the object; and its check of the level's object.
 void RegisterObjectTypes();
 
 } // namespace Game

@@ -1,4 +1,5 @@
 #include "game/object/PassiveManager.h"
+#include "game/data/LevelChecks.h"
 #include "game/data/PassiveObjectData.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject.h"
@@ -30,10 +31,8 @@ Quaternion Yaw(float _Degrees) { return AngleAxis(_Degrees, VectorUp); }
 void PassiveManager::Awake()
 {
     m_GameManager = GameManager::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void PassiveManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void PassiveManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
@@ -74,7 +73,7 @@ void PassiveManager::BuildObject()
             Log::Warning("No metal was poured for plate " + std::to_string(i) + "; the first metal stands in");
             metal = Resources::LoadAll<MetalData>("Metals").front();
         }
-        MetalObject* plate = Instantiate(*m_LevelData->m_Object, m_Container->GetTransform());
+        MetalObject* plate = Instantiate(*m_LevelData->m_Object, m_Container->GetTransform())->GetComponent<MetalObject>();
         plate->InitMesh(m_LevelData, metal, true);
         plate->EnableForgeHelper(false);
         plate->GetTransform()->SetLocalPosition(VectorUp * (m_LevelData->m_BorderHeight * static_cast<float>(i)));
@@ -141,6 +140,30 @@ Sequence PassiveManager::EndTransition()
 {
     co_await MoveContainer(m_LevelData->m_EndObjPos, Euler(m_LevelData->m_EndObjRotation), true);
     m_GameManager->OnEndTransitionDone();
+}
+
+void PassiveManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    if (!_Level.m_Object->GetComponent<MetalObject>()) _Context.FailField("m_Object", "the object's template has no MetalObject");
+    for (size_t i = 0; i < _Level.m_PassiveObjects.size(); ++i) {
+        const std::string field = "m_PassiveObjects[" + std::to_string(i) + "]";
+        const PassiveObjectData* passive = _Level.m_PassiveObjects[i].get();
+        if (!passive) _Context.FailField(field, "expected a passive object, got none");
+        // One model is picked at random each time: there has to be one to pick.
+        if (passive->m_Models.empty()) _Context.FailField(field, "the passive object has no model (m_Models)");
+        for (const Ref<GameObject>& model : passive->m_Models) {
+            if (!model) _Context.FailField(field, "one of the passive object's m_Models is none");
+        }
+        CheckFinite(_Context, field.c_str(), passive->m_Duration);
+    }
+    CheckFinite(_Context, "m_PassivePosOffset", _Level.m_PassivePosOffset);
+    CheckFinite(_Context, "m_PassiveRotation", _Level.m_PassiveRotation);
+    CheckFinite(_Context, "m_TransitionPosOffset", _Level.m_TransitionPosOffset);
+    CheckFinite(_Context, "m_TransitionRotation", _Level.m_TransitionRotation);
+    CheckFinite(_Context, "m_SoakingObjPos", _Level.m_SoakingObjPos);
+    CheckFinite(_Context, "m_SoakingObjRotation", _Level.m_SoakingObjRotation);
+    CheckFinite(_Context, "m_EndObjPos", _Level.m_EndObjPos);
+    CheckFinite(_Context, "m_EndObjRotation", _Level.m_EndObjRotation);
 }
 
 } // namespace Game

@@ -36,8 +36,11 @@ public:
     Ref<MetalObject_Container> m_Container;
     std::shared_ptr<const LevelData> m_LevelData;
 
+    // The level's object (a template carrying a MetalObject), its passive objects, and the
+    // placements the object is carried to.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
 
     Ref<MetalObject_Container> GetObjectContainer() const { return m_Container; }
 
@@ -55,7 +58,7 @@ private:
     Sequence ObjectTransition();
     Sequence EndTransition();
     Sequence PlayPassiveObject(std::shared_ptr<const PassiveObjectData> _Data);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -15,12 +15,7 @@ void MetalButton::DeclareFields(Fields<MetalButton>& _Fields)
 
 void MetalButton::Awake()
 {
-    m_ClickToken = m_Button->m_OnClick.Subscribe([this] { OnSelect(); });
-}
-
-void MetalButton::OnDestroy()
-{
-    if (m_Button) m_Button->m_OnClick.Unsubscribe(m_ClickToken);
+    m_ClickSubscription = m_Button->m_OnClick.SubscribeScoped([this] { OnSelect(); });
 }
 
 void MetalButton::Init(std::shared_ptr<const MetalData> _MetalData)

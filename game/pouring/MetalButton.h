@@ -22,7 +22,6 @@ public:
     std::shared_ptr<const MetalData> m_MetalData;
 
     void Awake() override;
-    void OnDestroy() override;
     void Init(std::shared_ptr<const MetalData> _MetalData);
     void EnableButton(bool _Enable);
     void OnSelect();
@@ -33,7 +32,7 @@ public:
     const std::shared_ptr<const MetalData>& GetData() const { return m_MetalData; }
 
 private:
-    EventToken m_ClickToken = 0;
+    EventSubscription m_ClickSubscription;
 };
 
 } // namespace Game

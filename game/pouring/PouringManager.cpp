@@ -1,4 +1,5 @@
 #include "game/pouring/PouringManager.h"
+#include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
 #include "game/fx/FXManager.h"
 #include "game/pouring/PouringView.h"
@@ -34,10 +35,8 @@ void PouringManager::Awake()
     m_PouringView->SetSpreadable(false);
     m_Metals = m_RawMetals;
     RegisterMetals();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void PouringManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void PouringManager::RegisterMetals()
 {
@@ -221,6 +220,16 @@ void PouringManager::OnTrash()
     m_PouringView->SetSpreadable(true);
     m_IsTutorial = m_GameManager->m_IsTutorial;
     if (m_IsTutorial) ShowTutorialStart();
+}
+
+void PouringManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    // Every pour takes a metal the earlier pours did not use.
+    const auto metals = static_cast<int32_t>(_Context.GetAssets().ListFolder("Metals").size());
+    CheckCount(_Context, "m_PouringCount", _Level.m_PouringCount, 1, metals,
+               "each pour takes another metal, and the Metals folder holds " + std::to_string(metals));
+    if (!_Level.m_Mould) _Context.FailField("m_Mould", "every level pours into a mould: expected \"@Templates/Moulds/...\", got none");
+    CheckFinite(_Context, "m_MouldYOffset", _Level.m_MouldYOffset);
 }
 
 } // namespace Game

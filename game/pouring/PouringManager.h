@@ -60,8 +60,10 @@ public:
     Ref<GameObject> m_SpreadContainer;
     std::shared_ptr<const MetalData> m_SelectedMetal;
 
+    // The level fields pouring reads: the pours (each takes another metal) and the mould.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // From the screen.
@@ -84,7 +86,7 @@ private:
     void RegisterMetals();
     void ShowTutorialStart();
     Sequence LiftSpreads();
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -29,21 +29,9 @@ void PouringView::Awake()
     m_MetalContainerGroup->m_Interactable = false;
     m_MetalContainerGroup->m_BlocksRaycasts = false;
     Button* pour = m_PourButton->GetComponent<Button>();
-    m_PressToken = pour->m_OnPress.Subscribe([this] { OnSpreadDown(); });
-    m_ReleaseToken = pour->m_OnRelease.Subscribe([this] { OnSpreadUp(); });
-    m_TrashToken = m_TrashButton->m_OnClick.Subscribe([this] { OnTrash(); });
-}
-
-void PouringView::OnDestroy()
-{
-    if (m_PourButton) {
-        if (Button* pour = m_PourButton->GetComponent<Button>()) {
-            pour->m_OnPress.Unsubscribe(m_PressToken);
-            pour->m_OnRelease.Unsubscribe(m_ReleaseToken);
-        }
-    }
-    if (m_TrashButton) m_TrashButton->m_OnClick.Unsubscribe(m_TrashToken);
-    View::OnDestroy();
+    m_PressSubscription = pour->m_OnPress.SubscribeScoped([this] { OnSpreadDown(); });
+    m_ReleaseSubscription = pour->m_OnRelease.SubscribeScoped([this] { OnSpreadUp(); });
+    m_TrashSubscription = m_TrashButton->m_OnClick.SubscribeScoped([this] { OnTrash(); });
 }
 
 void PouringView::SetStep(int _Step, int _TotalStep)

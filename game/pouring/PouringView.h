@@ -42,7 +42,6 @@ public:
 
     // The screen's own set-up, then the metal row starts transparent and out of reach.
     void Awake() override;
-    void OnDestroy() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::POURING; }
 
     void SetStep(int _Step, int _TotalStep);
@@ -66,9 +65,9 @@ public:
 
 private:
     Sequence FadeMetalButtons(bool _Enable);
-    EventToken m_PressToken = 0;
-    EventToken m_ReleaseToken = 0;
-    EventToken m_TrashToken = 0;
+    EventSubscription m_PressSubscription;
+    EventSubscription m_ReleaseSubscription;
+    EventSubscription m_TrashSubscription;
 };
 
 } // namespace Game

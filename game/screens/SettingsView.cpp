@@ -26,17 +26,9 @@ void SettingsView::Awake()
     ShowVibration();
     ShowSound();
     m_MenuContainer->SetActive(false);
-    m_SettingsToken = m_SettingsButton->m_OnClick.Subscribe([this] { OnSettingsButton(); });
-    m_VibrationToken = m_VibrationButton->m_OnClick.Subscribe([this] { OnVibrationButton(); });
-    m_SoundToken = m_SoundButton->m_OnClick.Subscribe([this] { OnSoundButton(); });
-}
-
-void SettingsView::OnDestroy()
-{
-    if (m_SettingsButton) m_SettingsButton->m_OnClick.Unsubscribe(m_SettingsToken);
-    if (m_VibrationButton) m_VibrationButton->m_OnClick.Unsubscribe(m_VibrationToken);
-    if (m_SoundButton) m_SoundButton->m_OnClick.Unsubscribe(m_SoundToken);
-    View::OnDestroy();
+    m_SettingsSubscription = m_SettingsButton->m_OnClick.SubscribeScoped([this] { OnSettingsButton(); });
+    m_VibrationSubscription = m_VibrationButton->m_OnClick.SubscribeScoped([this] { OnVibrationButton(); });
+    m_SoundSubscription = m_SoundButton->m_OnClick.SubscribeScoped([this] { OnSoundButton(); });
 }
 
 void SettingsView::OnSettingsButton()

@@ -27,7 +27,6 @@ public:
 
     // The screen's own set-up, then the switches show the stored settings and the panel is closed.
     void Awake() override;
-    void OnDestroy() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::MENU; }
     void OnSettingsButton();
     void OnVibrationButton();
@@ -37,9 +36,9 @@ public:
 private:
     void ShowVibration();
     void ShowSound();
-    EventToken m_SettingsToken = 0;
-    EventToken m_VibrationToken = 0;
-    EventToken m_SoundToken = 0;
+    EventSubscription m_SettingsSubscription;
+    EventSubscription m_VibrationSubscription;
+    EventSubscription m_SoundSubscription;
 };
 
 } // namespace Game

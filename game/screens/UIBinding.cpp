@@ -11,10 +11,8 @@ void UIBinding::DeclareFields(Fields<UIBinding>& _Fields) { _Fields.Add("m_RectT
 
 void UIBinding::Awake()
 {
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void UIBinding::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {

@@ -16,11 +16,10 @@ public:
     int32_t m_LevelIndex = 0;           // the saved level number, read when MENU is entered
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -48,8 +48,9 @@ protected:
     virtual void RaiseTransitionFinished() {}
 };
 
-template <class T>
-class View : public SingletonMB<T, ViewBase> {
+// A screen class T; Base is ViewBase or a shared kind of screen built on it (ResultView).
+template <class T, class Base = ViewBase>
+class View : public SingletonMB<T, Base> {
 public:
     // One set of events per screen class.
     static Event<>& OnShow()

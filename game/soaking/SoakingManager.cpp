@@ -1,7 +1,8 @@
 #include "game/soaking/SoakingManager.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
+#include "game/data/LevelData.h"
 #include "game/flow/GameManager.h"
-#include "game/forging/MetalObject_Mesh.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/input/InputManager.h"
 #include "game/object/MetalObject.h"
@@ -39,26 +40,15 @@ void SoakingManager::Start()
     m_InputManager = InputManager::Instance();
     m_GaugeView = RoundGaugeView::Instance();
     m_SoakingView = SoakingView::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
-    m_TouchToken = m_InputManager->OnTouch.Subscribe([this] { Dip(); });
-    m_TouchUpToken = m_InputManager->OnTouchUp.Subscribe([this] { EndDipping(); });
-    m_TouchesSubscribed = true;
-}
-
-void SoakingManager::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-    UnsubscribeTouches();
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_TouchSubscription = m_InputManager->OnTouch.SubscribeScoped([this] { Dip(); });
+    m_TouchUpSubscription = m_InputManager->OnTouchUp.SubscribeScoped([this] { EndDipping(); });
 }
 
 void SoakingManager::UnsubscribeTouches()
 {
-    // The input manager may already be gone when the scene is torn down.
-    if (m_TouchesSubscribed && m_InputManager) {
-        m_InputManager->OnTouch.Unsubscribe(m_TouchToken);
-        m_InputManager->OnTouchUp.Unsubscribe(m_TouchUpToken);
-    }
-    m_TouchesSubscribed = false;
+    m_TouchSubscription.Reset();
+    m_TouchUpSubscription.Reset();
 }
 
 void SoakingManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
@@ -102,9 +92,9 @@ void SoakingManager::MakeObjectSteam()
 {
     // Laid over the plate's mesh holder, so that the mesh, given in the holder's space, sits where
     // the plate is; it moves with the container.
-    const Transform* holder = m_MetalContainer->GetMetalObject()->m_Mesh->m_MeshFilter->GetTransform();
+    const Transform* holder = m_MetalContainer->GetMetalObject()->m_Mesh->GetMeshFilter().GetTransform();
     m_ObjectFXInstance = Instantiate(*m_ObjectFX, holder->GetPosition(), holder->GetRotation(), m_MetalContainer->GetTransform());
-    const std::shared_ptr<Mesh> mesh = m_MetalContainer->GetMetalObject()->m_Mesh->m_MeshFilter->GetSharedMesh();
+    const std::shared_ptr<Mesh> mesh = m_MetalContainer->GetMetalObject()->m_Mesh->GetMeshFilter().GetSharedMesh();
     for (ParticleSystem* system : m_ObjectFXInstance->GetComponentsInChildren<ParticleSystem>()) {
         if (system->m_Shape == ParticleShape::MESH) system->SetShapeMesh(mesh);
     }
@@ -191,5 +181,7 @@ Sequence SoakingManager::FillGauge()
         co_await NextFrame();
     }
 }
+
+void SoakingManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level) { CheckFinite(_Context, "m_SoakingDepth", _Level.m_SoakingDepth); }
 
 } // namespace Game

@@ -14,6 +14,7 @@
 
 namespace Game {
 
+class LevelData;
 class GameManager;
 class InputManager;
 class MetalObject_Container;
@@ -61,8 +62,10 @@ public:
     Ref<ParticleSystem> m_SmokeFXInstance;
 
     // Once every screen is up (the screen picks its gauge skin when it is made).
+    // How deep the level dips its cast.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Start() override;
-    void OnDestroy() override;
 
     // Touch handlers.
     void Dip();
@@ -82,10 +85,9 @@ private:
     Sequence MoveContainer(Vector3 _Target);
     Sequence FillGauge();
     void UnsubscribeTouches();
-    EventToken m_PhaseToken = 0;
-    EventToken m_TouchToken = 0;
-    EventToken m_TouchUpToken = 0;
-    bool m_TouchesSubscribed = false;
+    EventSubscription m_PhaseSubscription;
+    EventSubscription m_TouchSubscription;
+    EventSubscription m_TouchUpSubscription;
 };
 
 } // namespace Game

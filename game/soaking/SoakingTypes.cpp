@@ -1,4 +1,5 @@
 #include "game/soaking/SoakingTypes.h"
+#include "game/data/LevelChecks.h"
 #include "game/soaking/HeatWave.h"
 #include "game/soaking/SoakingManager.h"
 #include "game/soaking/SoakingView.h"
@@ -10,6 +11,7 @@ void RegisterSoakingTypes()
     TypeRegistry::Register<SoakingManager>();
     TypeRegistry::Register<SoakingView>();
     TypeRegistry::Register<HeatWave>();
+    AddLevelCheck(&SoakingManager::CheckLevel);
 }
 
 } // namespace Game

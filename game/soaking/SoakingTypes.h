@@ -1,6 +1,8 @@
 #pragma once
-// The soaking phase's component types, registered with the rest of the game's.
 
 namespace Game {
+
+// The soaking phase's types, and its check of the level's dip.
 void RegisterSoakingTypes();
-}
+
+} // namespace Game

@@ -1,4 +1,5 @@
 #include "game/soaking/SoakingView.h"
+#include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -22,25 +23,7 @@ void SoakingView::Awake()
     View::Awake();
     m_GaugeGroup = m_GaugeGroupList.at(static_cast<size_t>(Random::Range(0, static_cast<int>(m_GaugeGroupList.size()))));
     m_GaugeGroup->GetGameObject()->SetActive(true);
-    StartSequence(PulseHand());
-}
-
-Sequence SoakingView::PulseHand()
-{
-    for (;;) {
-        co_await ScaleHand(1.0f, m_TutoHandScaleFactor);
-        co_await ScaleHand(m_TutoHandScaleFactor, 1.0f);
-    }
-}
-
-Sequence SoakingView::ScaleHand(float _From, float _To)
-{
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += Time::DeltaTime() / m_TutoHandScaleDuration;
-        m_TutoHandTr->SetLocalScale(Vector3(1.0f) * Mathf::Lerp(_From, _To, m_TutoHandScaleCurve.Evaluate(t)));
-        co_await NextFrame();
-    }
+    StartSequence(PulseTutorialHand(m_TutoHandTr, m_TutoHandScaleFactor, m_TutoHandScaleDuration, m_TutoHandScaleCurve));
 }
 
 void SoakingView::ShowGauge() { StartSequence(ChangeShowCoroutine(m_GaugeGroup, 0.0f, 1.0f)); }

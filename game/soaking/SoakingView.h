@@ -29,10 +29,6 @@ public:
     void HideHand();
     // Fades _ToShow from _From to _To over m_HandShowDuration, eased by m_HandShowCurve.
     Sequence ChangeShowCoroutine(Ref<CanvasGroup> _ToShow, float _From, float _To);
-
-private:
-    Sequence PulseHand();
-    Sequence ScaleHand(float _From, float _To);
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "game/validation/ValidationManager.h"
 #include "game/core/Format.h"
+#include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
@@ -22,10 +23,8 @@ void ValidationManager::Awake()
     m_GameManager = GameManager::Instance();
     m_PassiveManager = PassiveManager::Instance();
     m_ValidationView = ValidationView::Instance();
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
-
-void ValidationManager::OnDestroy() { FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken); }
 
 void ValidationManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
@@ -107,6 +106,12 @@ Sequence ValidationManager::PrecisionAnimation(float _Duration, float _Precision
         }
     }
     m_ValidationView->SetPrecision(_Precision);
+}
+
+void ValidationManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
+{
+    CheckFinite(_Context, "m_ValidationPosOffset", _Level.m_ValidationPosOffset);
+    CheckFinite(_Context, "m_ValidationRotation", _Level.m_ValidationRotation);
 }
 
 } // namespace Game

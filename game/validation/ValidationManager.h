@@ -9,16 +9,18 @@
 #include "game/core/SingletonMB.h"
 #include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseScore.h"
+#include "game/object/MetalObject_Container.h"
 
 #include <optional>
 
 namespace Game {
 
+class LevelData;
 class GameManager;
 class PassiveManager;
 class ValidationView;
 
-class ValidationManager : public SingletonMB<ValidationManager>, public IPhaseController {
+class ValidationManager : public SingletonMB<ValidationManager>, public IPhaseController, public IPrecisionDisplay {
     FORGE_OBJECT_TYPE(ValidationManager, Component)
 public:
     bool RunsPhase(GamePhase _Phase) const override { return _Phase == GamePhase::PRE_VALIDATION || _Phase == GamePhase::VALIDATION; }
@@ -31,22 +33,23 @@ public:
     Ref<PassiveManager> m_PassiveManager;
     Ref<ValidationView> m_ValidationView;
 
+    // Where a failed validation presents the object.
+    static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+
     void Awake() override;
-    void OnDestroy() override;
 
     // The average judged when _OldPhase asked for PRE_VALIDATION: soaking with forging after
     // FORGE, else soaking (when the level does not forge), bordering and cutting. None when the
     // level has none of them to judge.
     std::optional<float> GetValidationScore(GamePhase _OldPhase) const;
-    // Fills the bar up to _Precision over a time that grows with it; returns that time.
-    float PlayPrecision(float _Precision);
+    float PlayPrecision(float _Precision) override;
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     // The phase's score; a phase of the level that no controller scores counts as 0.
     float ScoreOf(ScoredPhase _Phase) const;
     Sequence PrecisionAnimation(float _Duration, float _Precision);
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 } // namespace Game

@@ -1,5 +1,5 @@
 #include "game/validation/ValidationTypes.h"
-#include "game/screens/ValidationView.h"
+#include "game/data/LevelChecks.h"
 #include "game/validation/ValidationManager.h"
 
 namespace Game {
@@ -7,7 +7,7 @@ namespace Game {
 void RegisterValidationTypes()
 {
     TypeRegistry::Register<ValidationManager>();
-    TypeRegistry::Register<ValidationView>();
+    AddLevelCheck(&ValidationManager::CheckLevel);
 }
 
 } // namespace Game

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-// The validation's manager and screen.
+// The validation's manager, and its check of where the level presents a failed object.
 void RegisterValidationTypes();
 
 } // namespace Game

@@ -12,17 +12,9 @@ void InputController::Awake()
     m_InputManager = FindObjectOfType<ITouchSource>();
     m_Camera = Camera::GetMain();
     m_CameraTr = m_Camera->GetTransform();
-    m_DownToken = m_InputManager->GetTouchDownEvent().Subscribe([this] { OnTouchDown(); });
-    m_TouchToken = m_InputManager->GetTouchEvent().Subscribe([this] { OnTouch(); });
-    m_UpToken = m_InputManager->GetTouchUpEvent().Subscribe([this] { OnTouchUp(); });
-}
-
-void InputController::OnDestroy()
-{
-    if (!m_InputManager) return;
-    m_InputManager->GetTouchDownEvent().Unsubscribe(m_DownToken);
-    m_InputManager->GetTouchEvent().Unsubscribe(m_TouchToken);
-    m_InputManager->GetTouchUpEvent().Unsubscribe(m_UpToken);
+    m_DownSubscription = m_InputManager->GetTouchDownEvent().SubscribeScoped([this] { OnTouchDown(); });
+    m_TouchSubscription = m_InputManager->GetTouchEvent().SubscribeScoped([this] { OnTouch(); });
+    m_UpSubscription = m_InputManager->GetTouchUpEvent().SubscribeScoped([this] { OnTouchUp(); });
 }
 
 void InputController::GetPos(Vector3& _Target)

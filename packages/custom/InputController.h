@@ -23,7 +23,6 @@ public:
     Ref<Transform> m_CameraTr;
 
     void Awake() override;
-    void OnDestroy() override;
 
     virtual void OnTouchDown() {}
     virtual void OnTouch() {}
@@ -35,9 +34,9 @@ public:
     float GetDepth() const;
 
 private:
-    EventToken m_DownToken = 0;
-    EventToken m_TouchToken = 0;
-    EventToken m_UpToken = 0;
+    EventSubscription m_DownSubscription;
+    EventSubscription m_TouchSubscription;
+    EventSubscription m_UpSubscription;
 };
 
 FORGE_ENUM_NAMES(InputController::PositionType, SCREEN, SCREEN_PERCENT, WORLD)

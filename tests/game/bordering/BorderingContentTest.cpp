@@ -23,12 +23,12 @@ TEST_F(BorderingContent, EveryBorderingLevelHasObstaclesOnAnEdgeLongEnoughForThe
     for (const std::shared_ptr<const LevelData>& level : Resources::LoadAll<LevelData>("Levels")) {
         if (!level->m_HasBordering) continue;
         ++levels;
-        SCOPED_TRACE(level->m_Object->GetGameObject()->GetName());
-        const MetalObject_Border& border = *level->m_Object->m_Border;
+        SCOPED_TRACE(level->m_Object->GetName());
+        const MetalObject_Border& border = MetalObject_Border::Of(*level->m_Object->GetComponent<MetalObject>());
         EXPECT_FALSE(border.m_ObstacleSpots.empty());
         for (const Ref<ObstacleSpot>& spot : border.m_ObstacleSpots) EXPECT_GT(spot->m_Speed, 0.0f);
         // The edge as the level gives it to the grinder: the plate as poured, set up for the level.
-        MetalObject* plate = Instantiate(*level->m_Object);
+        MetalObject* plate = Instantiate(*level->m_Object)->GetComponent<MetalObject>();
         plate->InitMesh(level, Resources::Load<MetalData>("Metals/Iron"), false);
         EXPECT_GT(plate->m_Mesh->GetBorderPoints().size(), static_cast<size_t>(40));
     }

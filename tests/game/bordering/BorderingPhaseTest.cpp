@@ -5,26 +5,24 @@
 #include "game/bordering/BorderingObstacle.h"
 #include "game/bordering/BorderView.h"
 #include "game/bordering/MetalObject_Border.h"
+#include "game/bordering/ObstacleSpot.h"
 #include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Game;
 
-class BorderingPhase : public TestSupport::RuntimeFixture {
+class BorderingPhase : public TestSupport::GameSceneFixture {
 protected:
     // Pours done, straight to the bordering spot of saved level _Level; true once it has begun.
     void EnterBordering(int _Level)
     {
-        GetRuntime().GetPrefs().SetInt("Level", _Level);
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        LoadGameScene(_Level);
         m_Bordering = BorderingManager::Instance().Get();
         ASSERT_TRUE(m_Game && m_Bordering);
         auto level = std::make_shared<LevelData>(*m_Game->m_CurrentLevel);
@@ -37,7 +35,7 @@ protected:
         RunUntil([] { return FSMManager::Instance()->CurrentPhase() == GamePhase::SOAKING; });
         m_Plate = PassiveManager::Instance()->m_Container->GetMetalObject().Get();
         ASSERT_NE(m_Plate, nullptr);
-        if (m_WithoutObstacles) m_Plate->m_Border->m_ObstacleSpots.clear();
+        if (m_WithoutObstacles) MetalObject_Border::Of(*m_Plate).m_ObstacleSpots.clear();
         // A short quench, then on: past the forge as the development key does.
         Press();
         RunFrames(40);
@@ -47,7 +45,7 @@ protected:
         RunUntil([this] { return Phase() == GamePhase::BORDER; });
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::BORDER);
         ASSERT_EQ(m_Bordering->m_LevelObject.Get(), m_Plate);
-        m_Border = m_Plate->m_Border.Get();
+        m_Border = &MetalObject_Border::Of(*m_Plate);
     }
     bool RunUntil(const std::function<bool()>& _Done, int _Limit = 2400)
     {
@@ -68,7 +66,6 @@ protected:
     Vector3 At(const AObstacle& _Obstacle) const { return _Obstacle.GetTransform()->GetPosition(); }
 
     bool m_WithoutObstacles = false;
-    GameManager* m_Game = nullptr;
     BorderingManager* m_Bordering = nullptr;
     MetalObject* m_Plate = nullptr;
     MetalObject_Border* m_Border = nullptr;
@@ -135,7 +132,7 @@ TEST_F(BorderingPhase, ObstaclesRideTheEdgeOnThePlateAndATouchCostsThePenaltySha
     ASSERT_NE(dynamic_cast<BorderingObstacle*>(obstacle.Get()), nullptr);
     EXPECT_EQ(obstacle->GetTransform()->GetParent(), m_Plate->GetTransform());
     EXPECT_EQ(obstacle->GetComponentInChildren<Renderer>()->GetSharedMaterial(), m_Plate->m_MetalData->m_ObstacleMaterial);
-    EXPECT_FLOAT_EQ(obstacle->m_Speed, m_Plate->m_Border->m_ObstacleSpots.front()->m_Speed);
+    EXPECT_FLOAT_EQ(obstacle->m_Speed, m_Border->m_ObstacleSpots.front()->m_Speed);
     // On the edge, in the plate's space, wherever the plate stands.
     RunFrames(1);
     const Vector3 local = obstacle->GetTransform()->GetLocalPosition();
@@ -211,7 +208,7 @@ class BorderingTutorial : public BorderingPhase {
 protected:
     void SetUp() override
     {
-        RuntimeFixture::SetUp();
+        GameSceneFixture::SetUp();
         EnterBordering(2); // the round shield, and the second level: the tutorial
         ASSERT_TRUE(m_Bordering->m_HasTuto);
         ASSERT_FALSE(m_Bordering->m_Obstacles.empty());

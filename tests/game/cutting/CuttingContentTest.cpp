@@ -1,5 +1,6 @@
 // The holes of the game's own levels, on the levels' own plates.
 
+#include "game/cutting/CuttingHole.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/data/MetalData.h"
 #include "game/forging/MathsExtension.h"
@@ -41,9 +42,9 @@ TEST_F(CuttingContent, EveryHoleLiesOnItsPlateAndItsTargetClearOfTheOtherHoles)
     for (const auto& level : Resources::LoadAll<LevelData>("Levels")) {
         if (!level->m_HasCutting) continue;
         ++levels;
-        MetalObject* plate = Instantiate(*level->m_Object);
+        MetalObject* plate = Instantiate(*level->m_Object)->GetComponent<MetalObject>();
         plate->InitMesh(level, metal, false);
-        const MetalObject_Mesh& mesh = *plate->m_Mesh;
+        const MetalObject_Mesh& mesh = MetalObject_Mesh::Of(*plate);
         std::vector<std::vector<Vector2>> holes;
         for (const auto& ring : mesh.m_Holes) {
             std::vector<Vector2> flat;
@@ -51,8 +52,8 @@ TEST_F(CuttingContent, EveryHoleLiesOnItsPlateAndItsTargetClearOfTheOtherHoles)
             holes.push_back(flat);
         }
         for (size_t i = 0; i < level->m_CuttingHoles.size(); ++i) {
-            const std::string name = level->m_Object->GetGameObject()->GetName() + " hole " + std::to_string(i + 1);
-            const std::vector<Vector3> outline = level->m_CuttingHoles[i]->GetOutline(CuttingManager::c_PathOffset);
+            const std::string name = level->m_Object->GetName() + " hole " + std::to_string(i + 1);
+            const std::vector<Vector3> outline = level->m_CuttingHoles[i]->GetComponent<CuttingHole>()->GetOutline(CuttingManager::c_PathOffset);
             EXPECT_TRUE(mesh.IsShapeInside(outline)) << name << " leaves the cast";
             if (!mesh.m_PathPolygon.empty()) {
                 for (const Vector2& p : Flat(outline)) EXPECT_TRUE(MathsExtension::IsPointInsidePolygon(mesh.m_PathPolygon, p)) << name << " leaves the target";

@@ -12,7 +12,7 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/MetalObject_Shard.h"
 #include "game/object/PassiveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +34,12 @@ std::vector<Vector2> Square(float _X, float _Y, float _Side)
 
 } // namespace
 
-class CuttingPhase : public TestSupport::RuntimeFixture {
+class CuttingPhase : public TestSupport::GameSceneFixture {
 protected:
     void SetUp() override
     {
-        RuntimeFixture::SetUp();
-        GetRuntime().GetPrefs().SetInt("Level", 2); // the round shield: a disc of radius 2
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        GameSceneFixture::SetUp();
+        LoadGameScene(2); // the round shield: a disc of radius 2
         m_Cutting = CuttingManager::Instance().Get();
         ASSERT_TRUE(m_Game && m_Cutting);
         m_Level = std::make_shared<LevelData>(*m_Game->m_CurrentLevel);
@@ -67,7 +64,7 @@ protected:
             spot->m_Curve = AnimationCurve::Linear(0, 0, 1, 1);
             hole->m_ObstacleSpots.push_back(spot);
         }
-        m_Level->m_CuttingHoles.push_back(hole);
+        m_Level->m_CuttingHoles.push_back(object);
     }
     // Pours done, quenched, and on to the cutting spot.
     void EnterCutting()
@@ -99,9 +96,8 @@ protected:
         Release();
         RunFrames(1);
     }
-    size_t PlateHoles() const { return m_Plate->m_Mesh->m_Holes.size(); }
+    size_t PlateHoles() const { return MetalObject_Mesh::Of(*m_Plate).m_Holes.size(); }
 
-    GameManager* m_Game = nullptr;
     CuttingManager* m_Cutting = nullptr;
     MetalObject* m_Plate = nullptr;
     std::shared_ptr<LevelData> m_Level;
@@ -118,8 +114,8 @@ TEST_F(CuttingPhase, HoldingCutsEveryHoleThePiecesLiftAndSlideAwayAndTheGameMove
     Press();
     RunUntil([this] { return m_Cutting->m_IsPlaying; });
     RunFrames(20);
-    EXPECT_EQ(m_Plate->m_Cut->m_CurrentDistance, 0.0f);
-    EXPECT_EQ(m_Plate->m_Cut->m_CurrentIndex, 0);
+    EXPECT_EQ(MetalObject_Cut::Of(*m_Plate).m_CurrentDistance, 0.0f);
+    EXPECT_EQ(MetalObject_Cut::Of(*m_Plate).m_CurrentIndex, 0);
     Release();
     RunFrames(1);
     // 2.4 round, a point every 0.05 added up in float: 48 steps fall just short of 2.4.
@@ -189,7 +185,7 @@ TEST_F(CuttingPhase, TouchingAnObstacleCostsThePenaltyOnceShakesAndLeavesACrack)
     ASSERT_EQ(cracks.size(), 1u);
     Transform* crack = cracks.front()->GetTransform();
     EXPECT_EQ(crack->GetParent(), m_Cutting->m_Container->GetTransform());
-    const Vector3 torch = m_Plate->m_Cut->m_Tool->GetTransform()->GetPosition();
+    const Vector3 torch = MetalObject_Cut::Of(*m_Plate).m_Tool->GetTransform()->GetPosition();
     EXPECT_LT(Distance(Vector3(crack->GetPosition().x, 0, crack->GetPosition().z), Vector3(torch.x, 0, torch.z)), 0.2f);
     EXPECT_NEAR(crack->GetPosition().y, m_Cutting->m_Container->GetHeight() + 0.01f, 1e-4f);
     EXPECT_NEAR(std::abs(Dot(crack->Forward(), m_Plate->GetTransform()->TransformDirection(Vector3(0, 0, 1)))), 1.0f, 1e-4f);

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"m_Object", "null", "every level needs the template of its object"},
                       LevelCase{"m_Object", nullptr, "every level needs the template of its object"},
                       LevelCase{"m_Object", "\"@Templates/FarPlate\"", "the plate's start shape (m_StartShape) is"},
+                      LevelCase{"m_Object", "\"@Templates/Mould\"", "the object's template has no MetalObject"},
                       LevelCase{"m_HasBordering", "false", "a level cuts, borders or both"},
                       LevelCase{"m_BorderingSpeed", "0", "at 0 or below the phase never ends"},
                       LevelCase{"m_MouldYOffset", "\"inf\"", "expected a finite number, got inf"},
@@ -163,4 +164,5 @@ INSTANTIATE_TEST_SUITE_P(
                       HoleCase{"[]", "m_CuttingHoles", "the level cuts (m_HasCutting) but lists no hole"},
                       HoleCase{R"(["@Templates/Square", null])", "m_CuttingHoles[1]", "expected a hole template, got none"},
                       HoleCase{R"(["@Templates/Pathless"])", "m_CuttingHoles[0]", "the hole has no path"},
+                      HoleCase{R"(["@Templates/Mould"])", "m_CuttingHoles[0]", "the template has no CuttingHole"},
                       HoleCase{R"(["@Templates/Tiny"])", "m_CuttingHoles[0]", "0.08 long: a hole needs at least three points 0.05 apart"}));

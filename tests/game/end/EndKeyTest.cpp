@@ -10,23 +10,20 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "game/save/SaveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Game;
 
-class EndKey : public TestSupport::RuntimeFixture {
+class EndKey : public TestSupport::GameSceneFixture {
 protected:
     void Load(int _Level)
     {
-        Prefs::SetInt("Level", _Level);
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        LoadGameScene(_Level);
         m_Key = EndKeyManager::Instance().Get();
         ASSERT_TRUE(m_Game && m_Key);
-        m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase, GamePhase _New) {
+        m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase, GamePhase _New) {
             if (_New == GamePhase::SUCCESS) ++m_Successes;
         });
     }
@@ -38,11 +35,6 @@ protected:
         PassiveManager::Instance()->m_Container->GetTransform()->SetPosition(m_Game->GetCurrentLevel().m_EndObjPos);
         FSMManager::Instance()->ChangePhase(GamePhase::END_KEY);
         RunFrames(1);
-    }
-    void TearDown() override
-    {
-        FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-        RuntimeFixture::TearDown();
     }
     Transform& KeyTransform() { return *m_Key->m_Transform; }
     void PlaceKey(float _Z)
@@ -58,9 +50,8 @@ protected:
         m_Key->OnEndMove(VectorZero);
         for (int frame = 0; frame < 600 && m_Key->m_TryRunning; ++frame) RunFrames(1);
     }
-    GameManager* m_Game = nullptr;
     EndKeyManager* m_Key = nullptr;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     int m_Successes = 0;
 };
 
@@ -84,7 +75,7 @@ TEST_F(EndKey, TheKeyComesToTheFrontInItsExactShapeWithTheMouldInTheLock)
 {
     Start();
     const MetalObject& plate = *m_Key->m_Key->GetMetalObject();
-    EXPECT_EQ(plate.m_Mesh->m_MeshFilter->GetSharedMesh(), m_Game->GetCurrentLevel().m_PerfectMesh);
+    EXPECT_EQ(plate.m_Mesh->GetMeshFilter().GetSharedMesh(), m_Game->GetCurrentLevel().m_PerfectMesh);
     const int front = LayerMask::NameToLayer("Front");
     for (const Transform* part : m_Key->m_Key->GetComponentsInChildren<Transform>(true)) EXPECT_EQ(part->GetGameObject()->GetLayer(), front);
     ASSERT_TRUE(m_Key->m_Chest->m_KeyMould);

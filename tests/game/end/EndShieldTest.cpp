@@ -7,21 +7,18 @@
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Game;
 
-class EndShield : public TestSupport::RuntimeFixture {
+class EndShield : public TestSupport::GameSceneFixture {
 protected:
     void SetUp() override
     {
-        RuntimeFixture::SetUp();
-        Prefs::SetInt("Level", 2); // the round shield
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        GameSceneFixture::SetUp();
+        LoadGameScene(2); // the round shield
         m_Shield = EndShieldManager::Instance().Get();
         m_View = EndShieldView::Instance().Get();
         ASSERT_TRUE(m_Game && m_Shield && m_View);
@@ -37,14 +34,9 @@ protected:
         m_Shield->m_FlashingDuration = 0.3f;
         m_Shield->m_TimeRaised = 0.6f;
         m_Shield->m_MoveShieldDuration = 0.15f;
-        m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase, GamePhase _New) {
+        m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase, GamePhase _New) {
             if (_New == GamePhase::SUCCESS) m_SuccessAt = Time::FrameCount();
         });
-    }
-    void TearDown() override
-    {
-        FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-        RuntimeFixture::TearDown();
     }
     void Start()
     {
@@ -74,10 +66,9 @@ protected:
     }
     int ArrowsInShield() const { return m_Shield->m_Shield->GetTransform()->GetChildCount() - static_cast<int>(m_Shield->m_Shield->m_Objects.size()); }
 
-    GameManager* m_Game = nullptr;
     EndShieldManager* m_Shield = nullptr;
     EndShieldView* m_View = nullptr;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     int64_t m_SuccessAt = -1;
 };
 

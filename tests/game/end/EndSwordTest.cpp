@@ -9,32 +9,24 @@
 #include "game/end/TrySlicing.h"
 #include "game/flow/GameManager.h"
 #include "game/object/PassiveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Game;
 
-class EndSword : public TestSupport::RuntimeFixture {
+class EndSword : public TestSupport::GameSceneFixture {
 protected:
     void Load(int _Level)
     {
-        Prefs::SetInt("Level", _Level);
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        LoadGameScene(_Level);
         m_Sword = EndSwordManager::Instance().Get();
         m_View = EndSwordView::Instance().Get();
         ASSERT_TRUE(m_Game && m_Sword && m_View);
         m_Game->m_Metals.assign(m_Game->m_Metals.size(), Resources::Load<MetalData>("Metals/Iron"));
-        m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase, GamePhase _New) {
+        m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase, GamePhase _New) {
             if (_New == GamePhase::SUCCESS) m_SuccessAt = Time::FrameCount();
         });
-    }
-    void TearDown() override
-    {
-        FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-        RuntimeFixture::TearDown();
     }
     // The broadsword's challenge, started by the first touch (after _Before, if given).
     void Start(int _Enemies, const std::function<void()>& _Before = {})
@@ -82,10 +74,9 @@ protected:
     }
     Color IconColor(int _Index) const { return m_View->m_SwordPictureList.at(static_cast<size_t>(_Index))->m_Color; }
 
-    GameManager* m_Game = nullptr;
     EndSwordManager* m_Sword = nullptr;
     EndSwordView* m_View = nullptr;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     int64_t m_SuccessAt = -1;
 };
 

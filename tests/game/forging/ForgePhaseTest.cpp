@@ -9,22 +9,19 @@
 #include "game/forging/ToolButtonView.h"
 #include "game/object/MetalObject.h"
 #include "game/object/PassiveManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Game;
 using TutorialStep = ForgeManager::TutorialStep;
 
-class ForgePhase : public TestSupport::RuntimeFixture {
+class ForgePhase : public TestSupport::GameSceneFixture {
 protected:
     // Level _Level's object is built and the game goes straight into FORGE.
     void StartForging(int _Level)
     {
-        Prefs::SetInt("Level", _Level);
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        LoadGameScene(_Level);
         m_Forge = ForgeManager::Instance().Get();
         m_View = ForgeView::Instance().Get();
         ASSERT_TRUE(m_Game && m_Forge && m_View);
@@ -41,7 +38,6 @@ protected:
         for (int frame = 0; frame < 60 && m_Forge->m_IsReturningKey; ++frame) RunFrames(1);
         ASSERT_FALSE(m_Forge->m_IsReturningKey);
     }
-    GameManager* m_Game = nullptr;
     ForgeManager* m_Forge = nullptr;
     ForgeView* m_View = nullptr;
 };
@@ -59,7 +55,7 @@ TEST_F(ForgePhase, OutsideTheTutorialTheFirstToolIsReadyAndTheHandShowsTheDrag)
     EXPECT_TRUE(m_Forge->m_IsHandDisplayed);
     EXPECT_FALSE(m_View->m_TutoTool->IsActiveSelf());
     // The forge overlay is on for the plate being worked.
-    EXPECT_EQ(m_Forge->m_LevelObject->m_Mesh->m_MeshRenderer->GetSharedMaterials().size(), 2u);
+    EXPECT_EQ(MetalObject_Mesh::Of(*m_Forge->m_LevelObject).m_MeshRenderer->GetSharedMaterials().size(), 2u);
     // Any move hides the hand.
     CurrentTool().OnMove(Vector3(0.01f, 0, 0));
     EXPECT_FALSE(m_Forge->m_IsHandDisplayed);

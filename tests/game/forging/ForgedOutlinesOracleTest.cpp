@@ -42,14 +42,14 @@ TEST_F(ForgedOutlines, ErrorAreaAgreesWithBoostGeometryWhileForging)
         if (!level->m_HasForging) continue;
         SCOPED_TRACE(path);
         ++levels;
-        MetalObject* object = Instantiate(*level->m_Object);
+        MetalObject* object = Instantiate(*level->m_Object)->GetComponent<MetalObject>();
         // The plate's own space is the world's, so the tool is placed in it directly.
-        Transform* transform = object->m_Mesh->GetTransform();
+        Transform* transform = MetalObject_Mesh::Of(*object).GetTransform();
         transform->SetPosition(Vector3(0.0f));
         transform->SetRotation(Quaternion(1, 0, 0, 0));
         transform->SetLocalScale(Vector3(1.0f));
         object->InitMesh(level, metal, false);
-        MetalObject_Mesh& plate = *object->m_Mesh;
+        MetalObject_Mesh& plate = MetalObject_Mesh::Of(*object);
 
         GameObject* tool = GameObject::Create("Tool");
         tool->SetLayer(LayerMask::NameToLayer("Tool"));

@@ -21,9 +21,9 @@ TEST_F(LevelObjects, EveryLevelBuildsItsObject)
     for (const std::string& path : Resources::Database().ListFolder("Levels")) {
         const auto level = Resources::Load<LevelData>(path);
         SCOPED_TRACE(path);
-        MetalObject* object = Instantiate(*level->m_Object);
+        MetalObject* object = Instantiate(*level->m_Object)->GetComponent<MetalObject>();
         object->InitMesh(level, metal, false);
-        const MetalObject_Mesh& plate = *object->m_Mesh;
+        const MetalObject_Mesh& plate = MetalObject_Mesh::Of(*object);
         EXPECT_GT(plate.m_Points.size(), 30u);
         EXPECT_FALSE(plate.m_MeshFilter->GetSharedMesh()->GetTriangles().empty());
         EXPECT_TRUE(MathsExtension::IsPolygonClockwise(plate.m_HullPoints));

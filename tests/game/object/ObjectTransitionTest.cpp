@@ -75,7 +75,7 @@ TEST_F(ObjectTransition, TheObjectIsAStackOfPlatesOnePerPourTheLastOnTop)
     // Hot from the mould: each plate glows; its forge overlay is off until the forge.
     for (const Ref<MetalObject>& plate : container.m_Objects) {
         EXPECT_TRUE(plate->m_Bloom);
-        EXPECT_EQ(plate->m_Mesh->m_MeshRenderer->GetSharedMaterials().size(), 1u);
+        EXPECT_EQ(MetalObject_Mesh::Of(*plate).m_MeshRenderer->GetSharedMaterials().size(), 1u);
     }
 }
 

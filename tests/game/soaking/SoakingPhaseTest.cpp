@@ -89,7 +89,7 @@ TEST_F(SoakingPhase, TheTankComesWithPouringAndGoesWhenForgingOrCuttingStarts)
         ASSERT_TRUE(Manager().m_ObjectFXInstance);
         EXPECT_EQ(Manager().m_ObjectFXInstance->GetTransform()->GetParent(), &Container());
         const auto plate = PassiveManager::Instance()->m_Container->GetMetalObject();
-        EXPECT_EQ(Manager().m_ObjectFXInstance->m_ShapeMesh, plate->m_Mesh->m_MeshFilter->GetSharedMesh()) << "steam off the plate's surface";
+        EXPECT_EQ(Manager().m_ObjectFXInstance->m_ShapeMesh, plate->m_Mesh->GetMeshFilter().GetSharedMesh()) << "steam off the plate's surface";
         const Ref<GameObject> tank = Manager().m_Bucket, smoke = Manager().m_SmokeFXInstance->GetGameObject();
         Dip(1.5f);
         ASSERT_LT(RunUntil([next] { return Phase() == next; }), 1200) << level;

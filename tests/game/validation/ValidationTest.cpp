@@ -13,7 +13,7 @@
 #include "game/soaking/SoakingManager.h"
 #include "game/validation/ValidationManager.h"
 #include "tests/support/FixedScores.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -21,28 +21,20 @@ using namespace Game;
 using ::testing::Contains;
 using ::testing::Not;
 
-class ValidationPhase : public TestSupport::RuntimeFixture {
+class ValidationPhase : public TestSupport::GameSceneFixture {
 protected:
     // Level _Level with its object built, the game still in MENU.
     void StartLevel(int _Level)
     {
-        Prefs::SetInt("Level", _Level);
-        GetRuntime().LoadScene("Game");
-        RunFrames(2);
-        m_Game = GameManager::Instance().Get();
+        LoadGameScene(_Level);
         m_Validation = ValidationManager::Instance().Get();
         m_View = ValidationView::Instance().Get();
         ASSERT_TRUE(m_Game && m_Validation && m_View);
         m_Game->m_Metals.assign(m_Game->m_Metals.size(), Resources::Load<MetalData>("Metals/Iron"));
         PassiveManager::Instance()->BuildObject();
         m_Container = PassiveManager::Instance()->m_Container.Get();
-        m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe(
+        m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped(
             [this](GamePhase _Old, GamePhase _New) { m_Changes.push_back(EnumName(_Old) + ">" + EnumName(_New)); });
-    }
-    void TearDown() override
-    {
-        FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
-        RuntimeFixture::TearDown();
     }
     // The current level with these flags and every other value as it was.
     LevelData& Flags(bool _Forging, bool _Bordering, bool _Cutting)
@@ -67,12 +59,11 @@ protected:
     void RunSeconds(float _Seconds) { RunFrames(static_cast<int>(std::ceil(_Seconds * 60.0f))); }
     Transform& Rig() { return *MainCamera::Instance()->GetTransform(); }
 
-    GameManager* m_Game = nullptr;
     ValidationManager* m_Validation = nullptr;
     ValidationView* m_View = nullptr;
     MetalObject_Container* m_Container = nullptr;
     std::vector<std::string> m_Changes;
-    EventToken m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
 };
 
 struct ScoreCase {
@@ -190,7 +181,7 @@ TEST_F(ValidationPhase, AFailedForgingShowsTheObjectItsBarAndTheHighlightBeforeT
     EXPECT_TRUE(m_View->m_Visible);
 
     // The target lights up on the top plate while the failure waits for the highlight's end.
-    const std::shared_ptr<Material> target = m_Container->m_Objects.back()->m_Mesh->m_PerfectShapeMr->GetMaterial();
+    const std::shared_ptr<Material> target = MetalObject_Mesh::Of(*m_Container->m_Objects.back()).m_PerfectShapeMr->GetMaterial();
     float brightest = 0.0f;
     while (FSMManager::Instance()->CurrentPhase() != GamePhase::FAILURE && Time::GetTime() < 30.0f) {
         RunFrames(1);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The camera rig, and its check of the level's camera placement.
+void RegisterCameraTypes();
+
+} // namespace Game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The configuration records read from the Levels and Metals folders.
+void RegisterDataTypes();
+
+} // namespace Game

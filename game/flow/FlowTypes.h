@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The game controller, the main menu, progress tracking and the loader scene's start-up.
+void RegisterFlowTypes();
+
+} // namespace Game

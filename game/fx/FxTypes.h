@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// The effect pool and its kinds, selective bloom, and the small motion components.
+void RegisterFxTypes();
+
+} // namespace Game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Touch input.
+void RegisterInputTypes();
+
+} // namespace Game

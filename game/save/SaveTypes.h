@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Saved progress.
+void RegisterSaveTypes();
+
+} // namespace Game
