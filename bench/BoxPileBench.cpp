@@ -12,7 +12,7 @@
 //   below      boxes whose centre ended under the floor (fell through)
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"

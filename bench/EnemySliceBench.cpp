@@ -7,10 +7,11 @@
 #include "game/end/EndSwordManager.h"
 #include "game/end/Sliced.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
-#include "platform/core/Runtime.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,9 @@
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/object/MetalObject.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
-#include "platform/core/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 
 #include "platform/assets/Fields.h"
 #include "platform/core/ObjectFunctions.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/math/Rotation.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ void BM_Frame10kComponents(benchmark::State& _State)
     }
     runtime.RunFrame(1.0f / 60.0f);
     for (auto _ : _State) runtime.RunFrame(1.0f / 60.0f);
-    _State.counters["components"] = static_cast<double>(runtime.GetComponentCount());
+    _State.counters["components"] = static_cast<double>(runtime.GetWorld().GetComponentCount());
 }
 BENCHMARK(BM_Frame10kComponents)->Unit(benchmark::kMicrosecond);
 

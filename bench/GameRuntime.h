@@ -5,7 +5,7 @@
 
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
-#include "platform/core/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <filesystem>
 #include <memory>

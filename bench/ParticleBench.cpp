@@ -3,12 +3,12 @@
 // camera-facing geometry.
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/render/DynamicMesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/Mesh.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,4 @@
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/geometry/Triangulator.h"
 #include "platform/math/Rotation.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 
 #include "platform/app/App.h"
 #include "platform/core/ObjectFunctions.h"
-#include "platform/core/Runtime.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/geometry/Sliceable.h"
 #include "platform/render/Shader.h"
+#include "platform/runtime/Runtime.h"
 #include "tests/support/PrimitiveFighter.h"
 
 #include <benchmark/benchmark.h>

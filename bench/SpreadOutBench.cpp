@@ -6,8 +6,9 @@
 #include "game/data/MetalData.h"
 #include "game/pouring/SpreadOutMesh.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
-#include "platform/core/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // and building the triangles the GL overlay draws.
 
 #include "platform/app/App.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 

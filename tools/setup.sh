@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
   libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev libbullet-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
 # Only to make the game's sounds again (tools/make_sounds.py); the game plays the committed files.
 if [ "${1:-}" = "--sound-tools" ]; then

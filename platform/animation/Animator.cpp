@@ -2,10 +2,10 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
-#include "platform/services/Log.h"
 
 #include <cmath>
 
@@ -19,9 +19,9 @@ void Animator::DeclareFields(Fields<Animator>& _Fields)
     _Fields.Add("m_Speed", &Animator::m_Speed);
 }
 
-void Animator::OnEnable() { Runtime::Current().GetAnimation().Add(*this); }
+void Animator::OnEnable() { Installed<AnimationSystem>::Get().Add(*this); }
 
-void Animator::OnDisable() { Runtime::Current().GetAnimation().Remove(*this); }
+void Animator::OnDisable() { Installed<AnimationSystem>::Get().Remove(*this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> _Controller)
 {

@@ -7,9 +7,10 @@
 #include "platform/assets/JsonText.h"
 #include "platform/input/InputScript.h"
 #include "platform/audio/Mixer.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -177,7 +178,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         std::unique_ptr<Mixer> mixer;
         if (window || !options.audioOut.empty()) mixer = std::make_unique<Mixer>();
         Runtime runtime(settings);
-        if (mixer) runtime.SetAudio(std::make_unique<MixingAudio>(runtime.GetAssets(), [&runtime] { return runtime.GetTimeExact(); }, settings.seed, *mixer));
+        if (mixer) runtime.SetAudio(std::make_unique<MixingAudio>(runtime.GetAssets(), [&runtime] { return runtime.GetWorld().GetTimeExact(); }, settings.seed, *mixer));
         std::unique_ptr<AudioCapture> capture;
         if (!options.audioOut.empty()) capture = std::make_unique<AudioCapture>(*mixer, options.audioOut);
         if (options.scene.empty()) runtime.LoadScene(0);

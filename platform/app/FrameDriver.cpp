@@ -1,8 +1,9 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/app/AudioCapture.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ FrameDriver::FrameDriver(Runtime& _Runtime, const CommandLine& _Options, std::op
 
 void FrameDriver::Step(float _DeltaTime)
 {
-    if (m_Script) m_Script->Feed(m_Runtime.GetFrameCount(), m_Runtime.GetInput(), m_Locator);
+    if (m_Script) m_Script->Feed(m_Runtime.GetWorld().GetFrameCount(), m_Runtime.GetInput(), m_Locator);
     m_DrawingThisFrame = 0.0;
     const auto start = std::chrono::steady_clock::now();
     m_Runtime.RunFrame(_DeltaTime);
@@ -31,7 +32,7 @@ void FrameDriver::Step(float _DeltaTime)
     ++m_FramesRun;
     if (m_AudioCapture) m_AudioCapture->Advance(_DeltaTime);
 
-    const int64_t frame = m_Runtime.GetFrameCount() - 1;
+    const int64_t frame = m_Runtime.GetWorld().GetFrameCount() - 1;
     if (m_Progress) {
         const int64_t run = GetFramesRun();
         const int64_t every = m_FrameLimit ? std::max<int64_t>(1, *m_FrameLimit / 10) : 100;
@@ -49,7 +50,7 @@ void FrameDriver::Step(float _DeltaTime)
 
 bool FrameDriver::IsDone() const
 {
-    if (m_Runtime.IsQuitRequested()) return true;
+    if (m_Runtime.GetWorld().IsQuitRequested()) return true;
     return m_FrameLimit && GetFramesRun() >= *m_FrameLimit;
 }
 

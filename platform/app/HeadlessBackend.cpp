@@ -1,7 +1,7 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameDriver.h"
-#include "platform/core/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Engine {
 

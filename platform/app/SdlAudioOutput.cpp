@@ -1,6 +1,6 @@
 #include "platform/app/SdlAudioOutput.h"
 #include "platform/audio/Mixer.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <SDL2/SDL.h>
 

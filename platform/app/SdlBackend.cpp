@@ -4,11 +4,12 @@
 #include "platform/app/FrameClock.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/RenderFigures.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
+#include "platform/runtime/Runtime.h"
 
 #include <SDL2/SDL.h>
 
@@ -94,7 +95,7 @@ struct SdlBackend::State {
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
         drawableWidth = std::max(1, drawableWidth);
         drawableHeight = std::max(1, drawableHeight);
-        runtime.SetScreenSize(drawableWidth, drawableHeight);
+        runtime.GetWorld().SetScreenSize(drawableWidth, drawableHeight);
     }
 
     void Render();
@@ -201,7 +202,7 @@ bool SdlBackend::Open()
     if (s.offscreen) SDL_GL_SetSwapInterval(0);
     s.UpdateDrawableSize();
 
-    s.renderer = std::make_unique<GlRenderer>(s.runtime);
+    s.renderer = std::make_unique<GlRenderer>(s.runtime.GetWorld());
     s.renderer->SetPassDetails(s.options.passStats);
     s.screenshots = s.options.screenshots;
     if (s.options.frames) {
@@ -222,7 +223,7 @@ bool SdlBackend::Open()
 
 void SdlBackend::State::Render()
 {
-    const int64_t frame = runtime.GetFrameCount();
+    const int64_t frame = runtime.GetWorld().GetFrameCount();
     const bool shotDue = std::any_of(screenshots.begin(), screenshots.end(), [frame](const CommandLine::Screenshot& _Shot) { return _Shot.frame == frame; });
     if (offscreen && options.drawEvery > 1 && frame % options.drawEvery != 0 && !shotDue) return;
     const uint64_t start = SDL_GetPerformanceCounter();
@@ -258,7 +259,7 @@ void SdlBackend::State::HandleEvent(const SDL_Event& _Event)
 {
     InputState& input = runtime.GetInput();
     switch (_Event.type) {
-    case SDL_QUIT: runtime.RequestQuit(); break;
+    case SDL_QUIT: runtime.GetWorld().RequestQuit(); break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
         paused = true;
@@ -341,7 +342,7 @@ bool SdlBackend::RunOneFrame()
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) s.HandleEvent(event);
-    if (s.runtime.IsQuitRequested()) return false;
+    if (s.runtime.GetWorld().IsQuitRequested()) return false;
     if (s.paused) {
         // Minimised or in the background: no frames, and the gap never reaches the game.
         SDL_WaitEventTimeout(nullptr, 100);
@@ -355,7 +356,7 @@ bool SdlBackend::RunOneFrame()
     if (!s.offscreen) SDL_GL_SwapWindow(s.window);
 
     if (!s.offscreen) {
-        const int target = s.runtime.GetTargetFrameRate();
+        const int target = s.runtime.GetWorld().GetTargetFrameRate();
         if (target > 0) {
             const double slot = 1.0 / static_cast<double>(target);
             for (;;) {

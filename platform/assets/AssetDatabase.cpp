@@ -1,7 +1,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/JsonText.h"
 #include "platform/assets/ObjectFile.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Installed.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,7 +111,7 @@ GameObject* AssetDatabase::LoadTemplate(const std::string& _AssetPath)
 }
 
 namespace Resources {
-AssetDatabase& Database() { return Runtime::Current().GetAssets(); }
+AssetDatabase& Database() { return Installed<AssetDatabase>::Get(); }
 } // namespace Resources
 
 } // namespace Engine

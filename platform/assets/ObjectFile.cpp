@@ -2,8 +2,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 
 #include <nlohmann/json.hpp>
 
@@ -236,7 +236,7 @@ private:
 
 namespace ObjectFile {
 
-void LoadScene(AssetDatabase& _Assets, Runtime& _Runtime, Scene& _Scene, const std::string& _AssetPath)
+void LoadScene(AssetDatabase& _Assets, World& _World, Scene& _Scene, const std::string& _AssetPath)
 {
     const std::string path = _Assets.Normalize(_AssetPath);
     const Json document = _Assets.ReadJson(path);
@@ -253,7 +253,7 @@ void LoadScene(AssetDatabase& _Assets, Runtime& _Runtime, Scene& _Scene, const s
     const Json& objects = document["objects"];
     for (size_t i = 0; i < objects.size(); ++i) builder.BuildNode(objects[i], nullptr, "objects[" + std::to_string(i) + "]", "GameObject");
     builder.LoadFields();
-    _Runtime.WakeHierarchies(builder.GetRoots());
+    _World.WakeHierarchies(builder.GetRoots());
 }
 
 void LoadTemplate(AssetDatabase& _Assets, const std::string& _AssetPath, const std::function<void(GameObject&)>& _Registered)

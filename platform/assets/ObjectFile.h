@@ -21,14 +21,14 @@ namespace Engine {
 
 class AssetDatabase;
 class GameObject;
-class Runtime;
+class World;
 class Scene;
 class Transform;
 
 namespace ObjectFile {
 
 // Builds every object of a scene file into _Scene, then wakes them (Awake, OnEnable).
-void LoadScene(AssetDatabase& _Assets, Runtime& _Runtime, Scene& _Scene, const std::string& _AssetPath);
+void LoadScene(AssetDatabase& _Assets, World& _World, Scene& _Scene, const std::string& _AssetPath);
 
 // Builds a template file into the template store; _Registered sees the root before the fields
 // are read, so that a template may refer to itself.

@@ -72,7 +72,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Runtime;
+    friend class World;
     friend class SequenceScheduler;
 
     GameObject* m_GameObject = nullptr;

@@ -1,17 +1,12 @@
 #include "platform/core/GameObject.h"
-#include "platform/assets/Fields.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-FORGE_DEFINE_TYPE(GameObject)
-
-void GameObject::DeclareFields(Fields<GameObject>&) {}
-
-GameObject* GameObject::Create(const std::string& _Name) { return Runtime::Current().GetActiveScene().CreateObject(_Name); }
+GameObject* GameObject::Create(const std::string& _Name) { return World::Current().GetActiveScene().CreateObject(_Name); }
 
 void GameObject::SetActive(bool _Active)
 {
@@ -39,7 +34,7 @@ Component* GameObject::AddComponent(const TypeInfo& _Type)
     AttachComponent(std::move(component));
     if (!m_Dormant) {
         raw->OnFieldsLoaded();
-        Runtime::Current().ActivateComponent(*raw);
+        World::Current().ActivateComponent(*raw);
     }
     return raw;
 }
@@ -50,7 +45,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> _Component)
     Component* raw = _Component.get();
     m_Components.push_back(std::move(_Component));
     if (m_Scene->GetKind() != Scene::Kind::TEMPLATES) {
-        if (Runtime* runtime = Runtime::TryCurrent()) runtime->RegisterComponent(*raw);
+        if (World* world = World::TryCurrent()) world->RegisterComponent(*raw);
     }
 }
 
@@ -86,10 +81,10 @@ Transform* GameObject::ReplaceTransform(const TypeInfo& _Type)
         }
     }
     m_Transform = replacement.get();
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->UnregisterComponent(*old);
+    if (World* world = World::TryCurrent()) world->UnregisterComponent(*old);
     m_Components[0] = replacement;
     if (m_Scene->GetKind() != Scene::Kind::TEMPLATES) {
-        if (Runtime* runtime = Runtime::TryCurrent()) runtime->RegisterComponent(*m_Transform);
+        if (World* world = World::TryCurrent()) world->RegisterComponent(*m_Transform);
     }
     return m_Transform;
 }
@@ -101,15 +96,15 @@ void GameObject::RefreshActiveInHierarchy()
     if (active == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = active;
     if (!m_Dormant && !m_Destroyed) {
-        if (Runtime* runtime = Runtime::TryCurrent()) {
+        if (World* world = World::TryCurrent()) {
             // Hooks may add components or reparent children: walk copies.
             const auto components = m_Components;
             for (const auto& component : components) {
-                if (active) runtime->ActivateComponent(*component);
-                else runtime->DeactivateComponent(*component);
+                if (active) world->ActivateComponent(*component);
+                else world->DeactivateComponent(*component);
             }
             if (!active) {
-                for (const auto& component : components) runtime->GetSequences().StopAllOf(*component);
+                for (const auto& component : components) world->GetSequences().StopAllOf(*component);
             }
         }
     }

@@ -65,7 +65,7 @@ public:
 
 private:
     friend class Scene;
-    friend class Runtime;
+    friend class World;
     friend class Transform;
     friend class Component;
 

@@ -1,5 +1,5 @@
 #include "platform/core/Layers.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 
 namespace Engine {
 
@@ -34,8 +34,8 @@ const std::string& LayerTable::LayerToName(int _Layer) const
 }
 
 namespace LayerMask {
-int NameToLayer(const std::string& _Name) { return Runtime::Current().GetLayers().NameToLayer(_Name); }
-const std::string& LayerToName(int _Layer) { return Runtime::Current().GetLayers().LayerToName(_Layer); }
+int NameToLayer(const std::string& _Name) { return World::Current().GetLayers().NameToLayer(_Name); }
+const std::string& LayerToName(int _Layer) { return World::Current().GetLayers().LayerToName(_Layer); }
 uint32_t GetMask(std::initializer_list<std::string> _Names)
 {
     uint32_t mask = 0;

@@ -1,5 +1,5 @@
 #include "platform/core/Scene.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 

@@ -38,7 +38,7 @@ public:
     void Adopt(GameObject* _Object);
 
 private:
-    friend class Runtime;
+    friend class World;
     void RemoveDestroyed();
 
     std::string m_Name;

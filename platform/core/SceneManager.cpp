@@ -1,13 +1,13 @@
 #include "platform/core/SceneManager.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 
 namespace Engine {
 
 namespace SceneManager {
-void LoadScene(const std::string& _Name) { Runtime::Current().RequestSceneLoad(_Name); }
-void LoadScene(int _BuildIndex) { Runtime::Current().RequestSceneLoad(_BuildIndex); }
-int SceneCount() { return Runtime::Current().GetLoadedSceneCount(); }
-const std::string& GetActiveSceneName() { return Runtime::Current().GetActiveScene().GetName(); }
+void LoadScene(const std::string& _Name) { World::Current().RequestSceneLoad(_Name); }
+void LoadScene(int _BuildIndex) { World::Current().RequestSceneLoad(_BuildIndex); }
+int SceneCount() { return World::Current().GetLoadedSceneCount(); }
+const std::string& GetActiveSceneName() { return World::Current().GetActiveScene().GetName(); }
 } // namespace SceneManager
 
 } // namespace Engine

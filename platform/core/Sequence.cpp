@@ -1,7 +1,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/Log.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
@@ -17,15 +17,15 @@ bool Sequence::WaitAwaiter::await_ready() const noexcept { return false; }
 
 void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept
 {
-    Runtime& runtime = Runtime::Current();
+    World& world = World::Current();
     state->wait = wait;
-    state->resumeFrame = runtime.GetNextFrameIndex();
+    state->resumeFrame = world.GetNextFrameIndex();
     switch (wait) {
-    case SequenceWait::SECONDS: state->resumeTime = runtime.GetTimeExact() + seconds; break;
+    case SequenceWait::SECONDS: state->resumeTime = world.GetTimeExact() + seconds; break;
     case SequenceWait::CONDITION: state->condition = std::move(condition); break;
     case SequenceWait::END_OF_FRAME:
         // Asked for during the drawn-frame step itself: that step is over, take the next one.
-        state->resumeFrame = runtime.IsInEndOfFrameStep() ? runtime.GetFrameCount() + 1 : runtime.GetFrameCount();
+        state->resumeFrame = world.IsInEndOfFrameStep() ? world.GetFrameCount() + 1 : world.GetFrameCount();
         break;
     default: break;
     }
@@ -33,7 +33,7 @@ void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept
 
 Sequence::ChildAwaiter Sequence::promise_type::await_transform(Sequence _Child)
 {
-    SequenceHandle child = Runtime::Current().GetSequences().Start(*state->owner, std::move(_Child));
+    SequenceHandle child = World::Current().GetSequences().Start(*state->owner, std::move(_Child));
     return {state, child.GetState()};
 }
 

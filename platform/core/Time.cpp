@@ -1,24 +1,24 @@
 #include "platform/core/Time.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 
 namespace Engine {
 
 namespace Time {
-float DeltaTime() { return Runtime::Current().GetDeltaTime(); }
-float GetTime() { return static_cast<float>(Runtime::Current().GetTimeExact()); }
-int64_t FrameCount() { return Runtime::Current().GetFrameCount(); }
+float DeltaTime() { return World::Current().GetDeltaTime(); }
+float GetTime() { return static_cast<float>(World::Current().GetTimeExact()); }
+int64_t FrameCount() { return World::Current().GetFrameCount(); }
 } // namespace Time
 
 namespace Screen {
-int Width() { return Runtime::Current().GetScreenWidth(); }
-int Height() { return Runtime::Current().GetScreenHeight(); }
+int Width() { return World::Current().GetScreenWidth(); }
+int Height() { return World::Current().GetScreenHeight(); }
 } // namespace Screen
 
 namespace Application {
-void SetTargetFrameRate(int _FramesPerSecond) { Runtime::Current().SetTargetFrameRate(_FramesPerSecond); }
-int GetTargetFrameRate() { return Runtime::Current().GetTargetFrameRate(); }
-bool IsHeadless() { return Runtime::Current().GetSettings().headless; }
-void Quit() { Runtime::Current().RequestQuit(); }
+void SetTargetFrameRate(int _FramesPerSecond) { World::Current().SetTargetFrameRate(_FramesPerSecond); }
+int GetTargetFrameRate() { return World::Current().GetTargetFrameRate(); }
+bool IsHeadless() { return World::Current().IsHeadless(); }
+void Quit() { World::Current().RequestQuit(); }
 } // namespace Application
 
 } // namespace Engine

@@ -1,5 +1,4 @@
 #include "platform/core/Transform.h"
-#include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -8,15 +7,6 @@
 #include <algorithm>
 
 namespace Engine {
-
-FORGE_DEFINE_TYPE(Transform)
-
-void Transform::DeclareFields(Fields<Transform>& _Fields)
-{
-    _Fields.Add("m_LocalPosition", &Transform::m_LocalPosition);
-    _Fields.Add("m_LocalRotation", &Transform::m_LocalRotation);
-    _Fields.Add("m_LocalScale", &Transform::m_LocalScale);
-}
 
 void Transform::OnFieldsLoaded()
 {

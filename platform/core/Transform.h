@@ -81,7 +81,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class Runtime;
+    friend class World;
     void UpdateWorld() const;
 
     Transform* m_Parent = nullptr;

@@ -1,9 +1,11 @@
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/animation/Animator.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/geometry/MeshSplit.h"
 #include "platform/geometry/SliceRunner.h"
 #include "platform/geometry/Sliceable.h"
+#include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -15,7 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Primitives.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 

@@ -3,15 +3,15 @@
 
 #include "platform/gl/GlFrame.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/RenderItems.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
@@ -42,8 +42,8 @@ void GlFrame::CopyPixels(uint32_t _From, uint32_t _Into, int _Width, int _Height
     glBlitFramebuffer(0, 0, _Width, _Height, 0, 0, _Width, _Height, _Buffers, GL_NEAREST);
 }
 
-GlRenderer::GlRenderer(Runtime& _Runtime)
-    : m_Runtime(_Runtime), m_Generation(NextGlGeneration()), m_Textures(m_Generation), m_Meshes(m_Generation), m_Targets(m_Generation),
+GlRenderer::GlRenderer(World& _World)
+    : m_World(_World), m_Generation(NextGlGeneration()), m_Textures(m_Generation), m_Meshes(m_Generation), m_Targets(m_Generation),
       m_Shaders(m_Generation)
 {
     if (s_Current) throw EngineError("a second GL renderer was made while one is running");

@@ -35,7 +35,7 @@ class Material;
 class Mesh;
 struct DynamicMesh;
 class Renderer;
-class Runtime;
+class World;
 class Shader;
 class Texture;
 class RenderItems;
@@ -75,7 +75,7 @@ public:
     using Overlay = std::function<void(int _Width, int _Height)>;
 
     // Needs a current GL ES 3.0 (or WebGL 2) context.
-    explicit GlRenderer(Runtime& _Runtime);
+    explicit GlRenderer(World& _World);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -177,7 +177,7 @@ private:
     RenderItems& TakeItemList();
     void GiveBackItemList();
 
-    Runtime& m_Runtime;
+    World& m_World;
     uint32_t m_Generation;
     GlTextureCache m_Textures;
     GlMeshCache m_Meshes;

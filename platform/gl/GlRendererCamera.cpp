@@ -3,7 +3,7 @@
 
 #include "platform/gl/GlFrame.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
@@ -20,8 +20,8 @@ void GlRenderer::RenderCamera(Camera& _Camera, const Shader* _Replacement)
 {
     // Camera::Render between frames: the frame must exist for cameras drawing to the screen.
     if (m_ScreenWidth == 0) {
-        m_ScreenWidth = std::max(1, m_Runtime.GetScreenWidth());
-        m_ScreenHeight = std::max(1, m_Runtime.GetScreenHeight());
+        m_ScreenWidth = std::max(1, m_World.GetScreenWidth());
+        m_ScreenHeight = std::max(1, m_World.GetScreenHeight());
     }
     if (!m_Targets.GetFrame().framebuffer) m_Targets.PrepareFrame(m_ScreenWidth, m_ScreenHeight, 0);
     View* outer = m_CurrentView;

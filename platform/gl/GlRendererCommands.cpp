@@ -1,7 +1,7 @@
 // Command lists run at their camera events, blits, and textures drawn over the frame.
 
 #include "platform/gl/GlFrame.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandBuffer.h"
@@ -172,7 +172,7 @@ void GlRenderer::DrawFullScreen(const GlPassProgram& _Program, const Material* _
 
 void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass)
 {
-    if (m_Targets.GetFrame().framebuffer == 0) m_Targets.PrepareFrame(std::max(1, m_Runtime.GetScreenWidth()), std::max(1, m_Runtime.GetScreenHeight()), 0);
+    if (m_Targets.GetFrame().framebuffer == 0) m_Targets.PrepareFrame(std::max(1, m_World.GetScreenWidth()), std::max(1, m_World.GetScreenHeight()), 0);
     // No destination: the camera's final picture while one is drawn, else the frame.
     const RenderTexture* destination = _Destination;
     if (!destination && m_CurrentView) destination = m_CurrentView->finalTarget;

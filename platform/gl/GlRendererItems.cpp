@@ -2,7 +2,7 @@
 
 #include "platform/gl/GlFrame.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderItems.h"
@@ -20,7 +20,7 @@ void GlRenderer::CollectItems(View& _View)
     const uint32_t mask = _View.camera->m_CullingMask;
     const Vector3 eye = _View.position, forward = _View.info.forward;
     int order = 0;
-    for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
+    for (Renderer* renderer : m_World.FindAll<Renderer>(false)) {
         if (!renderer->IsActiveAndEnabled() || !LayerMask::Contains(mask, renderer->GetGameObject()->GetLayer())) continue;
         if (renderer->GetSharedMaterials().empty()) continue;
         const Bounds bounds = renderer->GetBounds();

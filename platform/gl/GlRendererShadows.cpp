@@ -2,7 +2,7 @@
 
 #include "platform/gl/GlFrame.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
@@ -30,7 +30,7 @@ void GlRenderer::GatherLights(const Camera& _Camera, Lights& _Out) const
 {
     const Light* directional = nullptr;
     std::vector<const Light*> points;
-    for (const Light* light : m_Runtime.FindAll<Light>(false)) {
+    for (const Light* light : m_World.FindAll<Light>(false)) {
         if (!light->IsActiveAndEnabled() || light->m_Intensity <= 0.0f) continue;
         if (light->m_Type == LightType::POINT) {
             points.push_back(light);
@@ -158,7 +158,7 @@ void GlRenderer::DrawShadowCasters(const View& _View, uint32_t _CasterMask, cons
     GlFrame::ExtractPlanes(_LightViewProjection, planes);
     RenderItems& items = TakeItemList();
     items.Begin(_View.info, RenderItems::Purpose::SHADOW_MAP);
-    for (Renderer* renderer : m_Runtime.FindAll<Renderer>(false)) {
+    for (Renderer* renderer : m_World.FindAll<Renderer>(false)) {
         if (!renderer->m_CastShadows || !renderer->IsActiveAndEnabled() || !LayerMask::Contains(_CasterMask, renderer->GetGameObject()->GetLayer())) continue;
         if (!GlFrame::Visible(planes, renderer->GetBounds())) continue;
         items.Collect(*renderer);

@@ -2,7 +2,7 @@
 // material values, globals and defaults; textures and the stand-ins for missing ones.
 
 #include "platform/gl/GlFrame.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
@@ -126,7 +126,7 @@ void GlRenderer::SetBuiltin(const GlUniformPlan& _Uniform, const View* _View, co
         break;
     }
     case GlBuiltin::TIME: {
-        const float time = static_cast<float>(m_Runtime.GetTimeExact());
+        const float time = static_cast<float>(m_World.GetTimeExact());
         glUniform4f(_Uniform.location, time / 20.0f, time, time * 2.0f, time * 3.0f);
         break;
     }

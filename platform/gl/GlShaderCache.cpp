@@ -1,8 +1,8 @@
 #include "platform/gl/GlShaderCache.h"
 #include "platform/core/Errors.h"
 #include "platform/gl/GlHeaders.h"
+#include "platform/log/Log.h"
 #include "platform/render/Shader.h"
-#include "platform/services/Log.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "platform/gl/GlTargets.h"
 #include "platform/gl/GlHeaders.h"
+#include "platform/log/Log.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <cstring>

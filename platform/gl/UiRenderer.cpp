@@ -1,5 +1,5 @@
 #include "platform/gl/UiRenderer.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlRenderer.h"
@@ -91,7 +91,7 @@ UiRenderer::~UiRenderer()
 
 void UiRenderer::Draw(int _Width, int _Height)
 {
-    Runtime::Current().GetUi().BuildDrawList(*m_List);
+    Installed<UiSystem>::Get().BuildDrawList(*m_List);
     if (m_List->GetBatches().empty()) return;
 
     glBindVertexArray(m_VertexArray);

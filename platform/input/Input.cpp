@@ -1,5 +1,5 @@
 #include "platform/input/Input.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 
 #include <cctype>
 
@@ -63,12 +63,12 @@ void InputState::Sample()
 }
 
 namespace Input {
-bool GetMouseButtonDown(int _Button) { return _Button == 0 && Runtime::Current().GetInput().GetPointerDown(); }
-bool GetMouseButton(int _Button) { return _Button == 0 && Runtime::Current().GetInput().GetPointerHeld(); }
-bool GetMouseButtonUp(int _Button) { return _Button == 0 && Runtime::Current().GetInput().GetPointerUp(); }
-Vector3 MousePosition() { return Vector3(Runtime::Current().GetInput().GetPointerPosition(), 0.0f); }
-bool GetKeyDown(KeyCode _Key) { return Runtime::Current().GetInput().GetKeyDown(_Key); }
-bool GetKey(KeyCode _Key) { return Runtime::Current().GetInput().GetKey(_Key); }
+bool GetMouseButtonDown(int _Button) { return _Button == 0 && Installed<InputState>::Get().GetPointerDown(); }
+bool GetMouseButton(int _Button) { return _Button == 0 && Installed<InputState>::Get().GetPointerHeld(); }
+bool GetMouseButtonUp(int _Button) { return _Button == 0 && Installed<InputState>::Get().GetPointerUp(); }
+Vector3 MousePosition() { return Vector3(Installed<InputState>::Get().GetPointerPosition(), 0.0f); }
+bool GetKeyDown(KeyCode _Key) { return Installed<InputState>::Get().GetKeyDown(_Key); }
+bool GetKey(KeyCode _Key) { return Installed<InputState>::Get().GetKey(_Key); }
 } // namespace Input
 
 } // namespace Engine

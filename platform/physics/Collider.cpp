@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
@@ -22,9 +22,9 @@ Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTra
 
 Rigidbody* RaycastHit::GetRigidbody() const { return collider ? collider->GetAttachedRigidbody() : nullptr; }
 
-void Collider::OnEnable() { Runtime::Current().GetPhysics().Add(*this); }
+void Collider::OnEnable() { Installed<PhysicsWorld>::Get().Add(*this); }
 
-void Collider::OnDisable() { Runtime::Current().GetPhysics().Remove(*this); }
+void Collider::OnDisable() { Installed<PhysicsWorld>::Get().Remove(*this); }
 
 Rigidbody* Collider::GetAttachedRigidbody() const { return GetGameObject()->GetComponentInParent<Rigidbody>(); }
 

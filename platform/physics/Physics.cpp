@@ -1,12 +1,12 @@
 #include "platform/physics/Physics.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine::Physics {
 
 bool Raycast(const Vector3& _Origin, const Vector3& _Direction, RaycastHit& _Hit, float _MaxDistance, uint32_t _LayerMask)
 {
-    return Runtime::Current().GetPhysics().Raycast(_Origin, _Direction, _Hit, _MaxDistance, _LayerMask);
+    return Installed<PhysicsWorld>::Get().Raycast(_Origin, _Direction, _Hit, _MaxDistance, _LayerMask);
 }
 
 bool Raycast(const Vector3& _Origin, const Vector3& _Direction, float _MaxDistance, uint32_t _LayerMask)
@@ -17,7 +17,7 @@ bool Raycast(const Vector3& _Origin, const Vector3& _Direction, float _MaxDistan
 
 bool CheckSphere(const Vector3& _Center, float _Radius, uint32_t _LayerMask)
 {
-    return Runtime::Current().GetPhysics().CheckSphere(_Center, _Radius, _LayerMask);
+    return Installed<PhysicsWorld>::Get().CheckSphere(_Center, _Radius, _LayerMask);
 }
 
 std::vector<Collider*> OverlapSphere(const Vector3& _Center, float _Radius, uint32_t _LayerMask)
@@ -29,11 +29,11 @@ std::vector<Collider*> OverlapSphere(const Vector3& _Center, float _Radius, uint
 
 void OverlapSphere(const Vector3& _Center, float _Radius, std::vector<Collider*>& _Results, uint32_t _LayerMask)
 {
-    Runtime::Current().GetPhysics().OverlapSphere(_Center, _Radius, _LayerMask, _Results);
+    Installed<PhysicsWorld>::Get().OverlapSphere(_Center, _Radius, _LayerMask, _Results);
 }
 
-Vector3 GetGravity() { return Runtime::Current().GetPhysics().GetGravity(); }
+Vector3 GetGravity() { return Installed<PhysicsWorld>::Get().GetGravity(); }
 
-void SetGravity(const Vector3& _Gravity) { Runtime::Current().GetPhysics().SetGravity(_Gravity); }
+void SetGravity(const Vector3& _Gravity) { Installed<PhysicsWorld>::Get().SetGravity(_Gravity); }
 
 } // namespace Engine::Physics

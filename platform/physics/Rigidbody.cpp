@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/assets/Fields.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 #include "platform/physics/BodyShape.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -67,15 +67,15 @@ void Rigidbody::WakeUp()
     m_RestTime = 0.0f;
 }
 
-Vector3 Rigidbody::GetWorldCenterOfMass() const { return Runtime::Current().GetPhysics().MeasureBody(*this).center; }
+Vector3 Rigidbody::GetWorldCenterOfMass() const { return Installed<PhysicsWorld>::Get().MeasureBody(*this).center; }
 
-glm::mat3 Rigidbody::GetInertiaTensor() const { return Runtime::Current().GetPhysics().MeasureBody(*this).inertia; }
+glm::mat3 Rigidbody::GetInertiaTensor() const { return Installed<PhysicsWorld>::Get().MeasureBody(*this).inertia; }
 
-void Rigidbody::OnEnable() { Runtime::Current().GetPhysics().Add(*this); }
+void Rigidbody::OnEnable() { Installed<PhysicsWorld>::Get().Add(*this); }
 
 void Rigidbody::OnDisable()
 {
-    Runtime::Current().GetPhysics().Remove(*this);
+    Installed<PhysicsWorld>::Get().Remove(*this);
     m_Support = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/services/Analytics.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/Log.h"
+#include "platform/core/Installed.h"
+#include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +33,10 @@ void AnalyticsService::ProgressionEvent(ProgressionStatus _Status, const std::st
 }
 
 namespace Analytics {
-void Initialize() { Runtime::Current().GetAnalytics().Initialize(); }
+void Initialize() { Installed<AnalyticsService>::Get().Initialize(); }
 void ProgressionEvent(ProgressionStatus _Status, const std::string& _Name)
 {
-    Runtime::Current().GetAnalytics().ProgressionEvent(_Status, _Name);
+    Installed<AnalyticsService>::Get().ProgressionEvent(_Status, _Name);
 }
 } // namespace Analytics
 

@@ -3,8 +3,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/Log.h"
+#include "platform/core/Installed.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
@@ -106,11 +106,11 @@ void MixingAudio::Halt(SoundHandle _Handle) { m_Mixer.Stop(_Handle.m_Id); }
 void MixingAudio::ApplyMute(bool _Muted) { m_Mixer.SetMuted(_Muted); }
 
 namespace Audio {
-SoundHandle Play(const std::string& _Name, float _Volume, float _Pitch) { return Runtime::Current().GetAudio().Play(_Name, _Volume, _Pitch); }
-SoundHandle PlayLoop(const std::string& _Name, float _Volume, float _Pitch) { return Runtime::Current().GetAudio().PlayLoop(_Name, _Volume, _Pitch); }
-void Stop(SoundHandle _Handle) { Runtime::Current().GetAudio().Stop(_Handle); }
-void SetMuted(bool _Muted) { Runtime::Current().GetAudio().SetMuted(_Muted); }
-bool IsMuted() { return Runtime::Current().GetAudio().IsMuted(); }
+SoundHandle Play(const std::string& _Name, float _Volume, float _Pitch) { return Installed<AudioService>::Get().Play(_Name, _Volume, _Pitch); }
+SoundHandle PlayLoop(const std::string& _Name, float _Volume, float _Pitch) { return Installed<AudioService>::Get().PlayLoop(_Name, _Volume, _Pitch); }
+void Stop(SoundHandle _Handle) { Installed<AudioService>::Get().Stop(_Handle); }
+void SetMuted(bool _Muted) { Installed<AudioService>::Get().SetMuted(_Muted); }
+bool IsMuted() { return Installed<AudioService>::Get().IsMuted(); }
 } // namespace Audio
 
 void SoundLoop::Play(const std::string& _Name, float _Volume, float _Pitch)
@@ -122,7 +122,7 @@ void SoundLoop::Stop()
 {
     if (!m_Handle) return;
     // A component can outlive the runtime's service only while the runtime itself is going.
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->GetAudio().Stop(m_Handle);
+    if (AudioService* audio = Installed<AudioService>::TryGet()) audio->Stop(m_Handle);
     m_Handle = {};
 }
 

@@ -1,6 +1,6 @@
 #include "platform/services/Haptics.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/Log.h"
+#include "platform/core/Installed.h"
+#include "platform/log/Log.h"
 
 namespace Engine {
 
@@ -11,7 +11,7 @@ void HapticsService::Play(HapticType _Type)
 }
 
 namespace Haptics {
-void Play(HapticType _Type) { Runtime::Current().GetHaptics().Play(_Type); }
+void Play(HapticType _Type) { Installed<HapticsService>::Get().Play(_Type); }
 } // namespace Haptics
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/assets/JsonText.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/Log.h"
+#include "platform/core/Installed.h"
+#include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -281,11 +281,11 @@ void PreferenceStore::Write()
 }
 
 namespace Prefs {
-bool HasKey(const std::string& _Key) { return Runtime::Current().GetPrefs().HasKey(_Key); }
-int32_t GetInt(const std::string& _Key, int32_t _Default) { return Runtime::Current().GetPrefs().GetInt(_Key, _Default); }
-void SetInt(const std::string& _Key, int32_t _Value) { Runtime::Current().GetPrefs().SetInt(_Key, _Value); }
-void DeleteKey(const std::string& _Key) { Runtime::Current().GetPrefs().DeleteKey(_Key); }
-Batch::Batch() : PreferenceStore::Batch(Runtime::Current().GetPrefs()) {}
+bool HasKey(const std::string& _Key) { return Installed<PreferenceStore>::Get().HasKey(_Key); }
+int32_t GetInt(const std::string& _Key, int32_t _Default) { return Installed<PreferenceStore>::Get().GetInt(_Key, _Default); }
+void SetInt(const std::string& _Key, int32_t _Value) { Installed<PreferenceStore>::Get().SetInt(_Key, _Value); }
+void DeleteKey(const std::string& _Key) { Installed<PreferenceStore>::Get().DeleteKey(_Key); }
+Batch::Batch() : PreferenceStore::Batch(Installed<PreferenceStore>::Get()) {}
 } // namespace Prefs
 
 } // namespace Engine

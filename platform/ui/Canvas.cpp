@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/assets/Fields.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -44,9 +44,9 @@ Canvas* Canvas::FindRootCanvas(const GameObject& _Object)
     return root;
 }
 
-void Canvas::OnEnable() { Runtime::Current().GetUi().AddCanvas(*this); }
+void Canvas::OnEnable() { Installed<UiSystem>::Get().AddCanvas(*this); }
 
-void Canvas::OnDisable() { Runtime::Current().GetUi().RemoveCanvas(*this); }
+void Canvas::OnDisable() { Installed<UiSystem>::Get().RemoveCanvas(*this); }
 
 bool Canvas::IsRootCanvas() const { return FindRootCanvas(*GetGameObject()) == this; }
 

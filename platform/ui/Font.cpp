@@ -1,6 +1,6 @@
 #include "platform/ui/Font.h"
 #include "platform/assets/Fields.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <stb/stb_truetype.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/log/Log.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
 #include "platform/ui/Font.h"
 
 #include <stb/stb_rect_pack.h>

@@ -1,13 +1,14 @@
 #include "platform/ui/UiSystem.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/Installed.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
-#include "platform/assets/AssetDatabase.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -103,9 +104,9 @@ void UiSystem::Walk(const Visitor& _Visitor) const
 
 void UiSystem::UpdateLayout()
 {
-    const Runtime& runtime = Runtime::Current();
+    const World& world = World::Current();
     for (Canvas* canvas : RootCanvases()) {
-        canvas->FitToScreen(runtime.GetScreenWidth(), runtime.GetScreenHeight());
+        canvas->FitToScreen(world.GetScreenWidth(), world.GetScreenHeight());
         LayOut(*canvas->GetTransform());
     }
 }
@@ -202,7 +203,7 @@ std::vector<UiElementInfo> UiSystem::CollectVisible()
         }
         for (const Image* image : _Object.GetComponents<Image>()) {
             if (!image->IsEnabled() || !image->m_Sprite) continue;
-            if (Runtime* runtime = Runtime::TryCurrent()) info.picture = runtime->GetAssets().FindPath(image->m_Sprite.get());
+            if (AssetDatabase* assets = Installed<AssetDatabase>::TryGet()) info.picture = assets->FindPath(image->m_Sprite.get());
             break;
         }
         info.interactable = button ? button->IsInteractable() : _State.interactable;

@@ -2,7 +2,8 @@
 // A fresh runtime per test, on the project's assets (or a folder of the test's own), with its
 // data directory in a temporary folder that is removed afterwards.
 
-#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

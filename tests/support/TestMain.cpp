@@ -1,5 +1,5 @@
 #include "platform/app/App.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #ifdef FORGE_TEST_GAME_TYPES
 #include "game/GameTypes.h"

@@ -1,7 +1,7 @@
 #include "game/forging/HitTest.h"
 #include "platform/assets/TextFile.h"
 #include "platform/core/Errors.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ TEST_F(Motion, SelfDestroyRemovesItsObjectOnTheFirstFrameAfterItsDelay)
     object->AddComponent<SelfDestroy>();
     const float created = Time::GetTime();
     while (object) {
-        const float frameTime = static_cast<float>(GetRuntime().GetTimeExact() + GetRuntime().GetDeltaTime());
+        const float frameTime = static_cast<float>(GetRuntime().GetWorld().GetTimeExact() + GetRuntime().GetWorld().GetDeltaTime());
         RunFrames(1);
         if (!object) {
             // Destroyed on the first frame that began more than 1 s after creation.

@@ -2,7 +2,7 @@
 // total area of every operation must agree.
 
 #include "game/polygon/GreinerHormannAlgorithm.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 #include "tests/support/PolygonFixtures.h"
 
 #include <clipper.hpp>

@@ -1,5 +1,5 @@
 #include "game/polygon/GreinerHormannAlgorithm.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 #include "tests/support/PolygonFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "packages/custom/ExtensionMethodsList.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
-#include "platform/services/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

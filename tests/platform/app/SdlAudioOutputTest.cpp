@@ -1,7 +1,7 @@
 #include "platform/app/SdlAudioOutput.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

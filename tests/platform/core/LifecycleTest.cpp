@@ -1,7 +1,7 @@
 #include "platform/core/ObjectFunctions.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
-#include "platform/services/Log.h"
 #include "tests/platform/core/TestComponents.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -95,7 +95,7 @@ TEST_F(Lifecycle, DestroyingAParentDestroysItsChildren)
     Destroy(parent);
     RunFrames(1);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(GetRuntime().GetActiveScene().GetObjectCount(), 0u);
+    EXPECT_EQ(GetRuntime().GetWorld().GetActiveScene().GetObjectCount(), 0u);
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject)

@@ -88,7 +88,7 @@ TEST_F(Sequences, WaitingForAnotherSequenceGoesOnWhenItEnds)
     EXPECT_THAT(Steps(), ElementsAre("s.parent.begin", "s.step0"));
     RunFrames(2);
     EXPECT_THAT(Steps(), ElementsAre("s.parent.begin", "s.step0", "s.step1", "s.done", "s.parent.end"));
-    EXPECT_EQ(GetRuntime().GetSequences().GetRunningCount(), 0u);
+    EXPECT_EQ(GetRuntime().GetWorld().GetSequences().GetRunningCount(), 0u);
 }
 
 TEST_F(Sequences, EndOfFrameResumesAfterRendering)
@@ -124,7 +124,7 @@ TEST_F(Sequences, StopWithTheirOwnersObjectDestroyedOrDeactivated)
     Destroy(m_Owner->GetGameObject());
     RunFrames(1);
     EXPECT_FALSE(running.IsRunning());
-    EXPECT_EQ(GetRuntime().GetSequences().GetRunningCount(), 0u);
+    EXPECT_EQ(GetRuntime().GetWorld().GetSequences().GetRunningCount(), 0u);
 }
 
 TEST_F(Sequences, DisablingTheComponentAloneKeepsThemRunning)

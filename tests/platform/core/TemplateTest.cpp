@@ -1,4 +1,5 @@
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
@@ -85,23 +86,23 @@ TEST_F(Templates, CopyOfACopyPointsIntoTheNewestCopy)
 TEST_F(Templates, SceneLoadsReplaceEveryObject)
 {
     GetRuntime().LoadScene("One");
-    EXPECT_EQ(GetRuntime().GetActiveScene().GetName(), "One");
-    EXPECT_EQ(GetRuntime().GetActiveScene().GetBuildIndex(), 0);
+    EXPECT_EQ(GetRuntime().GetWorld().GetActiveScene().GetName(), "One");
+    EXPECT_EQ(GetRuntime().GetWorld().GetActiveScene().GetBuildIndex(), 0);
     Recorder* keeper = FindObjectOfType<Recorder>();
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->m_Label, "keeper");
     EXPECT_EQ(keeper->m_Target.Get(), GetRuntime().GetAssets().LoadTemplate("Templates/Rig"));
-    const auto roots = GetRuntime().GetActiveScene().GetRootObjects();
+    const auto roots = GetRuntime().GetWorld().GetActiveScene().GetRootObjects();
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[1]->GetName(), "PlacedRig");
     EXPECT_TRUE(AreEqual(roots[1]->GetTransform()->GetPosition(), Vector3(0, 0, 9)));
 
     Ref<Recorder> keeperRef = keeper;
-    GetRuntime().RequestSceneLoad(1);
+    GetRuntime().GetWorld().RequestSceneLoad(1);
     RunFrames(1);
     EXPECT_FALSE(keeperRef);
-    EXPECT_EQ(GetRuntime().GetActiveScene().GetName(), "Two");
-    EXPECT_EQ(GetRuntime().GetActiveScene().GetRootObjects().size(), 1u);
+    EXPECT_EQ(GetRuntime().GetWorld().GetActiveScene().GetName(), "Two");
+    EXPECT_EQ(GetRuntime().GetWorld().GetActiveScene().GetRootObjects().size(), 1u);
 }
 
 TEST_F(Templates, PersistentObjectsSurviveSceneLoads)

@@ -122,7 +122,7 @@ TEST_F(BezierPaths, PathsLoadFromFilesAndBadOnesNameTheirFile)
     assets.Write("ProjectSettings.json", R"({"scenes": ["Scenes/Paths.json", "Scenes/Broken.json"]})");
     StartRuntime(assets.Path());
     GetRuntime().LoadScene("Paths");
-    const BezierPath* path = GetRuntime().FindFirst<BezierPath>(false);
+    const BezierPath* path = GetRuntime().GetWorld().FindFirst<BezierPath>(false);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->GetLength(), MakePath({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}})->GetLength());
     EXPECT_NEAR(glm::distance(path->GetPointAtDistance(1.5f), Vector3(1.5f, 0, 0)), 0.0f, 1e-4f);

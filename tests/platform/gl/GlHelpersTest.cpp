@@ -41,7 +41,7 @@ TEST_F(GlHelpersTest, AProgramThatDoesNotCompileNamesItselfAndTheStage)
 TEST_F(GlHelpersTest, PicturesKeepTheirTopRowAtTheTopOfTheScreen)
 {
     FORGE_REQUIRE_GL(context, 4, 4);
-    GlRenderer renderer(GetRuntime());
+    GlRenderer renderer(GetRuntime().GetWorld());
     auto program = GlProgram::Compile("Test/Picture", c_FullScreenVertex, c_TextureFragment);
     // Rows top-down: red over blue.
     Texture picture(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
@@ -68,7 +68,7 @@ TEST_F(GlHelpersTest, PicturesKeepTheirTopRowAtTheTopOfTheScreen)
 TEST_F(GlHelpersTest, AnEditedPictureIsUploadedAgainAndADestroyedOneIsFreed)
 {
     FORGE_REQUIRE_GL(context, 2, 2);
-    GlRenderer renderer(GetRuntime());
+    GlRenderer renderer(GetRuntime().GetWorld());
     auto picture = Texture::Solid(ColorRed, 2, 2);
     const uint32_t name = renderer.GetTextures().Get(*picture);
     picture->EditPixels()[1] = 200;

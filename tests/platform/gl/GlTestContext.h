@@ -46,8 +46,8 @@ protected:
             m_Context = MakeGlContext(c_Width, c_Height, why);
             if (!m_Context) GTEST_SKIP() << "no GL context: " << why;
         }
-        m_Runtime->SetScreenSize(c_Width, c_Height);
-        m_Renderer = std::make_unique<Engine::GlRenderer>(*m_Runtime);
+        m_Runtime->GetWorld().SetScreenSize(c_Width, c_Height);
+        m_Renderer = std::make_unique<Engine::GlRenderer>(m_Runtime->GetWorld());
         m_Runtime->SetRenderCallback([this] { m_Renderer->RenderFrame(c_Width, c_Height); });
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectFunctions.h"
+#include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandBuffer.h"
@@ -10,7 +11,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
 #include <gmock/gmock.h>

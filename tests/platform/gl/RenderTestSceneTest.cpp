@@ -1,9 +1,9 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectFunctions.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
 #include <set>
@@ -25,7 +25,7 @@ TEST_F(RenderTestSceneTest, TheOffscreenRunWritesAPictureOfTheLitScene)
         if (!TestSupport::MakeGlContext(16, 16, why)) GTEST_SKIP() << "no GL context: " << why;
     }
     // Where the hot ingot and the play button land on the screen.
-    GetRuntime().SetScreenSize(c_Width, c_Height);
+    GetRuntime().GetWorld().SetScreenSize(c_Width, c_Height);
     GetRuntime().LoadScene("RenderTest");
     Camera* camera = Camera::GetMain();
     ASSERT_NE(camera, nullptr);

@@ -1,5 +1,6 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -9,10 +10,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/services/Log.h"
 #include "tests/platform/gl/GlTestContext.h"
 
 #include <sstream>

@@ -1,4 +1,5 @@
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/render/Material.h"

@@ -1,4 +1,5 @@
 #include "platform/core/GameObject.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"

@@ -1,10 +1,11 @@
 #include "platform/core/GameObject.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/render/Primitives.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Primitives.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/services/Audio.h"
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +56,10 @@ TEST_F(AudioService_, PlaysCloserThanTheSoundsLeastIntervalAreLeftOut)
 {
     // HammerHit: at most one per 0.06 s of engine time.
     RunFrames(1);
-    const double start = GetRuntime().GetTimeExact();
+    const double start = GetRuntime().GetWorld().GetTimeExact();
     EXPECT_TRUE(Audio::Play("HammerHit"));
     EXPECT_FALSE(Audio::Play("HammerHit"));
-    while (GetRuntime().GetTimeExact() - start < 0.059) {
+    while (GetRuntime().GetWorld().GetTimeExact() - start < 0.059) {
         EXPECT_FALSE(Audio::Play("HammerHit"));
         RunFrames(1);
     }

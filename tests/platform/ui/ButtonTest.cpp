@@ -1,9 +1,10 @@
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
-#include "platform/services/Log.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiFixture.h"
 

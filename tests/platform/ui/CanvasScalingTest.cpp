@@ -77,7 +77,7 @@ TEST_F(UiFixture, ResizingTheScreenKeepsAnchoredPositions)
 {
     LoadInterface(c_Interface, 1080, 1920);
     RunFrames(1);
-    GetRuntime().SetScreenSize(1080, 2520);
+    GetRuntime().GetWorld().SetScreenSize(1080, 2520);
     RunFrames(1);
     EXPECT_EQ(Rect("Canvas/TopRight").GetAnchoredPosition(), Vector2(-40, -40));
     ExpectRect(Rect("Canvas/TopRight").GetScreenRect(), 840, 2380, 200, 100);

@@ -1,3 +1,4 @@
+#include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/math/Rotation.h"
 #include "tests/platform/ui/UiFixture.h"

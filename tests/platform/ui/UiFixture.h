@@ -2,8 +2,8 @@
 // A runtime on a one-scene project whose scene is the test's interface.
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/RuntimeFixture.h"
@@ -22,14 +22,14 @@ protected:
         m_Assets.Write("ProjectSettings.json", R"({"scenes": ["Scenes/Ui.json"]})");
         m_Assets.Write("Scenes/Ui.json", "{\"objects\": " + _Objects + "}");
         StartRuntime(m_Assets.Path());
-        GetRuntime().SetScreenSize(_Width, _Height);
+        GetRuntime().GetWorld().SetScreenSize(_Width, _Height);
         GetRuntime().LoadScene(0);
     }
 
     Engine::GameObject& Object(const std::string& _Path)
     {
         const size_t slash = _Path.find('/');
-        for (Engine::GameObject* root : GetRuntime().GetActiveScene().GetRootObjects()) {
+        for (Engine::GameObject* root : GetRuntime().GetWorld().GetActiveScene().GetRootObjects()) {
             if (root->GetName() != _Path.substr(0, slash)) continue;
             if (slash == std::string::npos) return *root;
             if (Engine::Transform* found = root->GetTransform()->Find(_Path.substr(slash + 1))) return *found->GetGameObject();

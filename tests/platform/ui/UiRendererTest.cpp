@@ -38,7 +38,7 @@ TEST_F(UiFixture, TheInterfaceDrawsOverTheFrameWithItsColoursAndOpacity)
     FORGE_REQUIRE_GL(context, 270, 480);
     m_Assets.Write("Pictures/RoundedButton.json", TestSupport::ReadFile(std::filesystem::path(FORGE_ASSETS_DIR) / "Pictures/RoundedButton.json"));
     LoadInterface(c_Interface, 270, 480);
-    GlRenderer renderer(GetRuntime());
+    GlRenderer renderer(GetRuntime().GetWorld());
     renderer.RenderFrame(270, 480);
     const auto frame = renderer.ReadFrame(270, 480);
 

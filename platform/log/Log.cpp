@@ -1,4 +1,4 @@
-#include "platform/services/Log.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,25 +1,12 @@
-#include "platform/core/Runtime.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/assets/AssetDatabase.h"
-#include "platform/assets/ObjectFile.h"
+#include "platform/core/World.h"
 #include "platform/core/Layers.h"
-#include "platform/input/Input.h"
-#include "platform/math/Random.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/Audio.h"
-#include "platform/services/Haptics.h"
-#include "platform/services/Log.h"
-#include "platform/services/PreferenceStore.h"
-#include "platform/ui/UiSystem.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-Runtime* Runtime::s_Current = nullptr;
+World* World::s_Current = nullptr;
 
 void ReportComponentError(const Component& _Component, const char* _Where, const std::exception& _Error)
 {
@@ -41,50 +28,27 @@ static void CallHook(Component& _Component, const char* _Where, Hook&& _Hook)
     }
 }
 
-Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
+World::World(float _FixedDeltaTime, int _ScreenWidth, int _ScreenHeight, bool _Headless)
+    : m_DeltaTime(_FixedDeltaTime), m_Headless(_Headless), m_ScreenWidth(_ScreenWidth), m_ScreenHeight(_ScreenHeight)
 {
-    static uint64_t s_LastId = 0;
-    m_Id = ++s_LastId;
     if (s_Current) throw EngineError("a second runtime was created while one is running");
-    s_Current = this;
-    Random::InitState(m_Settings.seed);
-    m_DeltaTime = m_Settings.fixedDeltaTime;
-    m_ScreenWidth = m_Settings.screenWidth;
-    m_ScreenHeight = m_Settings.screenHeight;
-
     m_ActiveScene = std::make_unique<Scene>("", -1, Scene::Kind::ACTIVE);
     m_PersistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::PERSISTENT);
     m_TemplateStore = std::make_unique<Scene>("Templates", -1, Scene::Kind::TEMPLATES);
     m_Layers = std::make_unique<LayerTable>();
-    m_Assets = std::make_unique<AssetDatabase>(m_Settings.assetsDirectory, *m_TemplateStore, *m_Layers);
-    m_Input = std::make_unique<InputState>();
-    m_Physics = std::make_unique<PhysicsWorld>();
-    m_Animation = std::make_unique<AnimationSystem>();
-
-    const auto& data = m_Settings.dataDirectory;
-    if (!data.empty()) {
-        // The runner says at start when the directory cannot be written; each failed save says so again.
-        std::error_code error;
-        std::filesystem::create_directories(data, error);
-    }
-    m_Prefs = std::make_unique<PreferenceStore>(data.empty() ? std::filesystem::path() : data / "prefs.json", m_Settings.preferenceKeys);
-    m_Haptics = std::make_unique<HapticsService>(m_Settings.recordServices);
-    // Tests read what was played; a run of the game plays nothing unless the runner gives it a
-    // mixer's service.
-    if (m_Settings.recordServices) m_Audio = std::make_unique<RecordingAudio>(*m_Assets, [this] { return m_Time; }, m_Settings.seed);
-    else m_Audio = std::make_unique<SilentAudio>(*m_Assets, [this] { return m_Time; }, m_Settings.seed);
-    m_Analytics = std::make_unique<AnalyticsService>(data.empty() ? std::filesystem::path() : data / "analytics.jsonl", m_Settings.recordServices);
-    m_Ui = std::make_unique<UiSystem>();
-
-    try {
-        LoadProjectSettings();
-    } catch (...) {
-        s_Current = nullptr;
-        throw;
-    }
+    s_Current = this;
 }
 
-Runtime::~Runtime()
+World::~World()
+{
+    Shutdown();
+    m_ActiveScene.reset();
+    m_PersistentScene.reset();
+    m_TemplateStore.reset();
+    s_Current = nullptr;
+}
+
+void World::Shutdown()
 {
     m_Sequences.StopAll();
     try {
@@ -96,105 +60,63 @@ Runtime::~Runtime()
         Log::Error(std::string("while shutting down: ") + error.what());
     }
     m_Sequences.StopAll();
-    m_ActiveScene.reset();
-    m_PersistentScene.reset();
-    m_Assets.reset();
-    m_TemplateStore.reset();
-    s_Current = nullptr;
 }
 
-void Runtime::SetAudio(std::unique_ptr<AudioService> _Audio) { m_Audio = std::move(_Audio); }
-
-Runtime& Runtime::Current()
+World& World::Current()
 {
     if (!s_Current) throw EngineError("no runtime is running");
     return *s_Current;
 }
 
-Runtime* Runtime::TryCurrent() { return s_Current; }
+World* World::TryCurrent() { return s_Current; }
 
-void Runtime::LoadProjectSettings()
-{
-    const std::string file = "ProjectSettings.json";
-    if (!m_Assets->Exists(file)) return;
-    const Json settings = m_Assets->ReadJson(file);
-    if (!settings.is_object()) throw AssetError(file, "", "expected an object");
-    for (const auto& [key, value] : settings.items()) {
-        if (key == "layers") {
-            if (!value.is_object()) throw AssetError(file, "layers", "expected {\"index\": \"name\", ...}");
-            for (const auto& [index, name] : value.items()) {
-                int layer = -1;
-                try {
-                    layer = std::stoi(index);
-                } catch (...) {
-                }
-                if (layer < 0 || layer > 31 || !name.is_string()) throw AssetError(file, "layers." + index, "expected an index 0..31 naming a layer");
-                m_Layers->SetName(layer, name.get<std::string>());
-            }
-        } else if (key == "scenes") {
-            if (!value.is_array()) throw AssetError(file, "scenes", "expected the list of scene files, by build index");
-            for (const auto& scene : value) {
-                if (!scene.is_string()) throw AssetError(file, "scenes", "expected scene file paths");
-                m_SceneList.push_back(scene.get<std::string>());
-            }
-        } else {
-            throw AssetError(file, key, "unknown setting (layers, scenes)");
-        }
-    }
-}
-
-void Runtime::SetScreenSize(int _Width, int _Height)
+void World::SetScreenSize(int _Width, int _Height)
 {
     m_ScreenWidth = std::max(1, _Width);
     m_ScreenHeight = std::max(1, _Height);
 }
 
-void Runtime::RunFrame(float _DeltaTime)
+void World::BeginFrame(float _DeltaTime)
 {
     m_DeltaTime = _DeltaTime;
     if (m_FrameCount > 0) m_Time += _DeltaTime;
     m_InFrame = true;
-    struct FrameEnd {
-        Runtime& runtime;
-        ~FrameEnd()
-        {
-            runtime.m_InFrame = false;
-            runtime.m_InEndOfFrameStep = false;
-        }
-    } frameEnd{*this};
+}
 
-    m_Input->Sample();
-    RunStarts();
-    m_Ui->HandlePointer(*m_Input);
-    m_Physics->Step(_DeltaTime);
+void World::RunUpdates()
+{
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "Update", [&] { component->Update(); });
     }
-    m_Sequences.ResumeDue(m_FrameCount, m_Time);
-    m_Animation->Step(_DeltaTime);
+}
+
+void World::ResumeSequences() { m_Sequences.ResumeDue(m_FrameCount, m_Time); }
+
+void World::RunLateUpdates()
+{
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* component = m_Components[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
     }
-    ProcessDestroyed();
-    if (m_Render) m_Render();
+}
+
+void World::ResumeEndOfFrame()
+{
     m_InEndOfFrameStep = true;
     m_Sequences.ResumeEndOfFrame(m_FrameCount);
     m_InEndOfFrameStep = false;
-
-    if (m_PendingSceneName || m_PendingSceneIndex) {
-        const auto name = m_PendingSceneName;
-        const auto index = m_PendingSceneIndex;
-        m_PendingSceneName.reset();
-        m_PendingSceneIndex.reset();
-        if (name) LoadScene(*name);
-        else LoadScene(*index);
-    }
-    ++m_FrameCount;
 }
 
-void Runtime::RunStarts()
+void World::CountFrame() { ++m_FrameCount; }
+
+void World::LeaveFrame()
+{
+    m_InFrame = false;
+    m_InEndOfFrameStep = false;
+}
+
+void World::RunStarts()
 {
     // Start may create objects whose Start is due too; they join the end of the queue.
     for (size_t i = 0; i < m_StartQueue.size(); ++i) {
@@ -206,66 +128,35 @@ void Runtime::RunStarts()
     m_StartQueue.clear();
 }
 
-void Runtime::RequestSceneLoad(const std::string& _Name)
+std::optional<World::SceneRequest> World::TakeSceneLoadRequest()
 {
-    m_PendingSceneName = _Name;
-    m_PendingSceneIndex.reset();
+    std::optional<SceneRequest> request = std::move(m_PendingScene);
+    m_PendingScene.reset();
+    return request;
 }
 
-void Runtime::RequestSceneLoad(int _BuildIndex)
-{
-    m_PendingSceneIndex = _BuildIndex;
-    m_PendingSceneName.reset();
-}
-
-int FindSceneIn(const std::vector<std::string>& _SceneList, const std::string& _Name)
-{
-    for (size_t i = 0; i < _SceneList.size(); ++i) {
-        if (_SceneList[i] == _Name || std::filesystem::path(_SceneList[i]).stem() == _Name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int Runtime::FindScene(const std::string& _Name) const { return FindSceneIn(m_SceneList, _Name); }
-
-void Runtime::LoadScene(const std::string& _Name)
-{
-    const int index = FindScene(_Name);
-    if (index < 0) throw AssetError("ProjectSettings.json", "scenes", "no scene named \"" + _Name + "\" in the build list");
-    LoadSceneFile(m_SceneList[static_cast<size_t>(index)], _Name, index);
-}
-
-void Runtime::LoadScene(int _BuildIndex)
-{
-    if (_BuildIndex < 0 || static_cast<size_t>(_BuildIndex) >= m_SceneList.size()) {
-        throw AssetError("ProjectSettings.json", "scenes", "no scene with build index " + std::to_string(_BuildIndex));
-    }
-    const std::string& path = m_SceneList[static_cast<size_t>(_BuildIndex)];
-    LoadSceneFile(path, std::filesystem::path(path).stem().string(), _BuildIndex);
-}
-
-void Runtime::LoadSceneFile(const std::string& _Path, const std::string& _Name, int _BuildIndex)
+Scene& World::ReplaceActiveScene(const std::string& _Name, int _BuildIndex)
 {
     DestroyScene(*m_ActiveScene);
-    m_ActiveScene = std::make_unique<Scene>(std::filesystem::path(_Name).stem().string(), _BuildIndex, Scene::Kind::ACTIVE);
-    ObjectFile::LoadScene(*m_Assets, *this, *m_ActiveScene, _Path);
+    m_ActiveScene = std::make_unique<Scene>(_Name, _BuildIndex, Scene::Kind::ACTIVE);
+    return *m_ActiveScene;
 }
 
-void Runtime::DestroyScene(Scene& _Scene)
+void World::DestroyScene(Scene& _Scene)
 {
     for (GameObject* root : _Scene.GetRootObjects()) Destroy(*root);
     ProcessDestroyed();
 }
 
-void Runtime::MarkPersistent(GameObject& _Object) { m_PersistentScene->Adopt(&_Object); }
+void World::MarkPersistent(GameObject& _Object) { m_PersistentScene->Adopt(&_Object); }
 
-void Runtime::RegisterComponent(Component& _Component)
+void World::RegisterComponent(Component& _Component)
 {
     _Component.m_UpdateIndex = static_cast<int>(m_Components.size());
     m_Components.push_back(&_Component);
 }
 
-void Runtime::UnregisterComponent(Component& _Component)
+void World::UnregisterComponent(Component& _Component)
 {
     if (_Component.m_UpdateIndex < 0) return;
     m_Components[static_cast<size_t>(_Component.m_UpdateIndex)] = nullptr;
@@ -273,9 +164,9 @@ void Runtime::UnregisterComponent(Component& _Component)
     ++m_DestroyedSlots;
 }
 
-size_t Runtime::GetComponentCount() const { return m_Components.size() - m_DestroyedSlots; }
+size_t World::GetComponentCount() const { return m_Components.size() - m_DestroyedSlots; }
 
-void Runtime::ActivateComponent(Component& _Component)
+void World::ActivateComponent(Component& _Component)
 {
     GameObject* object = _Component.m_GameObject;
     if (object->m_Dormant || object->m_Destroyed || _Component.m_Destroyed || !object->m_ActiveInHierarchy) return;
@@ -292,7 +183,7 @@ void Runtime::ActivateComponent(Component& _Component)
     }
 }
 
-void Runtime::DeactivateComponent(Component& _Component)
+void World::DeactivateComponent(Component& _Component)
 {
     if (!_Component.m_EnableNotified) return;
     _Component.m_EnableNotified = false;
@@ -305,9 +196,9 @@ static void CollectSubtree(GameObject& _Root, std::vector<GameObject*>& _Out)
     for (Transform* child : _Root.GetTransform()->GetChildren()) CollectSubtree(*child->GetGameObject(), _Out);
 }
 
-void Runtime::WakeHierarchy(GameObject& _Root) { WakeHierarchies({&_Root}); }
+void World::WakeHierarchy(GameObject& _Root) { WakeHierarchies({&_Root}); }
 
-void Runtime::WakeHierarchies(const std::vector<GameObject*>& _Roots)
+void World::WakeHierarchies(const std::vector<GameObject*>& _Roots)
 {
     std::vector<GameObject*> objects;
     for (GameObject* root : _Roots) CollectSubtree(*root, objects);
@@ -319,7 +210,7 @@ void Runtime::WakeHierarchies(const std::vector<GameObject*>& _Roots)
     }
 }
 
-void Runtime::Destroy(GameObject& _Object)
+void World::Destroy(GameObject& _Object)
 {
     if (_Object.m_PendingDestroy || _Object.m_Destroyed) return;
     std::vector<GameObject*> objects;
@@ -328,7 +219,7 @@ void Runtime::Destroy(GameObject& _Object)
     m_DestroyQueue.emplace_back(&_Object);
 }
 
-void Runtime::Destroy(Component& _Component)
+void World::Destroy(Component& _Component)
 {
     if (&_Component == _Component.GetTransform()) {
         throw EngineError("the transform of " + _Component.GetName() + " cannot be destroyed on its own; destroy the object");
@@ -338,7 +229,7 @@ void Runtime::Destroy(Component& _Component)
     m_ComponentDestroyQueue.emplace_back(&_Component);
 }
 
-void Runtime::ProcessDestroyed()
+void World::ProcessDestroyed()
 {
     // Destruction hooks may destroy more; keep going until nothing is left.
     while (!m_DestroyQueue.empty() || !m_ComponentDestroyQueue.empty()) {
@@ -364,7 +255,7 @@ void Runtime::ProcessDestroyed()
     }
 }
 
-void Runtime::DestroyNow(GameObject& _Object)
+void World::DestroyNow(GameObject& _Object)
 {
     std::vector<GameObject*> objects;
     CollectSubtree(_Object, objects);
@@ -390,7 +281,7 @@ void Runtime::DestroyNow(GameObject& _Object)
     }
 }
 
-void Runtime::DestroyComponentNow(Component& _Component)
+void World::DestroyComponentNow(Component& _Component)
 {
     DeactivateComponent(_Component);
     m_Sequences.StopAllOf(_Component);
