@@ -1,6 +1,7 @@
 #include "game/cutting/CuttingManager.h"
 #include "game/camera/MainCamera.h"
 #include "game/core/Format.h"
+#include "game/cutting/CutView.h"
 #include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject.h"
@@ -36,6 +37,7 @@ void CuttingManager::Awake()
     m_GameManager = GameManager::Instance();
     m_PassiveManager = PassiveManager::Instance();
     m_MainCamera = MainCamera::Instance();
+    m_CutView = CutView::Instance();
     m_HapticTime = Time::GetTime();
     m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
@@ -91,11 +93,33 @@ void CuttingManager::ObstacleInit(const CuttingHole& _Hole)
     }
 }
 
-void CuttingManager::OnPlayCutDone() { m_IsPlaying = true; }
+void CuttingManager::OnPlayCutDone()
+{
+    m_IsPlaying = true;
+    m_AskedForFreshPress = false;
+}
 
 void CuttingManager::Update()
 {
-    if (!m_IsPlaying) return;
+    if (m_IsPlaying) ReadInput();
+    if (m_CutView) m_CutView->SetPrompt(ChoosePrompt());
+}
+
+CutPrompt CuttingManager::ChoosePrompt()
+{
+    // Nothing to do while the torch moves, and nothing to cover the plate while it cuts.
+    if (!m_IsPlaying || m_IsInputHold) return CutPrompt::NONE;
+    if (!Input::GetMouseButton(0)) return CutPrompt::HOLD;
+    // A finger held from before the torch was down: it cuts nothing until pressed again.
+    if (!m_AskedForFreshPress) {
+        m_AskedForFreshPress = true;
+        Log::Info("Cutting asks for a fresh press on hole : " + std::to_string(m_StepIndex + 1));
+    }
+    return CutPrompt::LIFT;
+}
+
+void CuttingManager::ReadInput()
+{
     if (Input::GetMouseButtonDown(0)) {
         m_IsInputHold = true;
         m_MetalObject->OnCutHold();

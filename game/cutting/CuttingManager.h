@@ -8,11 +8,13 @@
 // whose outline leaves the plate is skipped and costs nothing.
 //
 // Input is read only while the torch is down and waiting or cutting; a press that was already
-// down when it arrived does not cut: the player lets go and presses again.
+// down when it arrived does not cut: the player lets go and presses again, which the screen
+// (CutView) asks for while such a finger is still down.
 
 #include "game/bordering/AObstacle.h"
 #include "game/bordering/Crack.h"
 #include "game/core/SingletonMB.h"
+#include "game/cutting/CutView.h"
 #include "game/cutting/CuttingHole.h"
 #include "game/data/LevelData.h"
 #include "game/fsm/FSMManager.h"
@@ -55,6 +57,7 @@ public:
     Ref<GameManager> m_GameManager;
     Ref<PassiveManager> m_PassiveManager;
     Ref<MainCamera> m_MainCamera;
+    Ref<CutView> m_CutView;
     std::shared_ptr<const LevelData> m_LevelData;
     Ref<MetalObject_Container> m_Container;
     Ref<MetalObject> m_MetalObject;
@@ -64,6 +67,7 @@ public:
     SoundLoop m_TorchSound; // while the flame cuts
     bool m_IsPlaying = false;   // the torch is down: input is read
     bool m_IsInputHold = false; // a press that began while playing is still held
+    bool m_AskedForFreshPress = false; // this hole's torch met a finger held from before
     int32_t m_StepIndex = 0;    // the current hole
     std::shared_ptr<std::vector<Vector3>> m_Points; // the current hole's outline
 
@@ -88,6 +92,10 @@ private:
     void InitStep();
     void ObstacleInit(const CuttingHole& _Hole);
     void OnPlayCutDone();
+    void ReadInput();
+    // What the screen asks of the player this frame; the first time a hole's torch meets a
+    // finger held from before, the log says so.
+    CutPrompt ChoosePrompt();
     void OnCutComplete();
     void OnStopCutDone();
     Sequence RemoveShard(Ref<MetalObject_Shard> _Shard);

@@ -4,6 +4,7 @@
 #include "game/bordering/LineObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/camera/MainCamera.h"
+#include "game/cutting/CutView.h"
 #include "game/cutting/CuttingManager.h"
 #include "game/cutting/MetalObject_Cut.h"
 #include "game/flow/GameManager.h"
@@ -146,6 +147,48 @@ TEST_F(CuttingPhase, HoldingCutsEveryHoleThePiecesLiftAndSlideAwayAndTheGameMove
     RunUntil([] { return FSMManager::Instance()->CurrentPhase() != GamePhase::CUT; });
     EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::BORDER);
     EXPECT_FLOAT_EQ(m_Cutting->GetScore(), 1.0f);
+}
+
+TEST_F(CuttingPhase, TheScreenAsksOnlyForWhatWillCutNow)
+{
+    AddHole(-1.0f, -0.4f, 0.6f);
+    AddHole(0.4f, -0.4f, 0.6f);
+    EnterCutting();
+    CutView* view = CutView::Instance().Get();
+    ASSERT_TRUE(view);
+    const auto prompt = [view] { return view->GetPrompt(); };
+    // A finger put down while the torch comes: nothing is asked until it is down, then to lift it.
+    Press();
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::NONE);
+    LogCapture log;
+    ASSERT_TRUE(RunUntil([this] { return m_Cutting->m_IsPlaying; }));
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::LIFT);
+    RunFrames(int(view->m_PromptFadeDuration * 60.0f) + 1);
+    EXPECT_FLOAT_EQ(view->m_LiftGroup->m_Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(view->m_HoldGroup->m_Alpha, 0.0f);
+    EXPECT_TRUE(log.Contains("Cutting asks for a fresh press on hole : 1"));
+    // Lifted: the invitation to hold. Pressed again: the torch cuts and nothing covers the plate.
+    Release();
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::HOLD);
+    Press();
+    RunFrames(10);
+    EXPECT_EQ(prompt(), CutPrompt::NONE);
+    EXPECT_GT(MetalObject_Cut::Of(*m_Plate).m_CurrentIndex + MetalObject_Cut::Of(*m_Plate).m_CurrentDistance, 0.0f);
+    // Held through to the end of the hole: the torch rises and comes down on the next one, where
+    // the same finger is again one held from before.
+    ASSERT_TRUE(RunUntil([this] { return !m_Cutting->m_IsPlaying; }));
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::NONE);
+    ASSERT_TRUE(RunUntil([this] { return m_Cutting->m_IsPlaying; }));
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::LIFT);
+    EXPECT_TRUE(log.Contains("Cutting asks for a fresh press on hole : 2"));
+    Release();
+    RunFrames(1);
+    EXPECT_EQ(prompt(), CutPrompt::HOLD);
 }
 
 TEST_F(CuttingPhase, AHoleThatLeavesThePlateIsSkippedAtNoCost)
