@@ -23,6 +23,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: every package the project needs is installed"
   exit 0
 fi
 

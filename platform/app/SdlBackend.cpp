@@ -26,6 +26,9 @@ namespace Engine {
 static constexpr int c_DefaultFrames = 600;
 // Share of the display height a portrait window takes by default.
 static constexpr float c_WindowHeightShare = 0.85f;
+// The default window's height when the GL driver draws on the CPU: every pixel costs there, and
+// a window the display's height played at a few frames a second on two cores.
+static constexpr int c_SoftwareWindowHeight = 640;
 
 static KeyCode KeyFromSdl(SDL_Keycode _Key)
 {
@@ -172,7 +175,8 @@ bool SdlBackend::Open()
     int width = s.options.width, height = s.options.height;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!s.offscreen) {
-        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until the driver is known: its size may change then.
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         SDL_Rect usable{0, 0, 1280, 720};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         // Portrait by default; a --size is kept in shape but made to fit the display.
@@ -198,6 +202,17 @@ bool SdlBackend::Open()
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    if (!s.offscreen) {
+        if (!s.options.sizeGiven && height > c_SoftwareWindowHeight && GlRenderer::DriverDrawsInSoftware()) {
+            height = c_SoftwareWindowHeight;
+            width = height * 9 / 16;
+            SDL_SetWindowSize(s.window, width, height);
+            SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            Log::Info("the GL driver draws in software (" + GlRenderer::DriverName() + "): the window starts at " + std::to_string(width) +
+                      "x" + std::to_string(height) + " to keep the frame rate up; --size WxH picks another (smaller is faster)");
+        }
+        SDL_ShowWindow(s.window);
+    }
     if (!s.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (s.offscreen) SDL_GL_SetSwapInterval(0);
     s.UpdateDrawableSize();

@@ -80,6 +80,21 @@ GlRenderer::~GlRenderer()
     s_Current = nullptr;
 }
 
+std::string GlRenderer::DriverName()
+{
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool GlRenderer::DriverDrawsInSoftware()
+{
+    const std::string name = DriverName();
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 GlRenderer* GlRenderer::Current() { return s_Current; }
 
 void GlRenderer::AddCreationHook(std::function<void(GlRenderer&)> _Hook) { CreationHooks().push_back(std::move(_Hook)); }

@@ -82,6 +82,10 @@ public:
 
     // The renderer of the running program, or nullptr (headless runs, tests without GL).
     static GlRenderer* Current();
+    // The current context's driver ("llvmpipe (LLVM 15.0.6, 256 bits)"), and whether it draws
+    // on the CPU (Mesa's llvmpipe and softpipe, SwiftShader), where every pixel costs.
+    static std::string DriverName();
+    static bool DriverDrawsInSoftware();
     // Run by every renderer as it is made; modules that draw overlays add them from here.
     static void AddCreationHook(std::function<void(GlRenderer&)> _Hook);
 
