@@ -1,7 +1,8 @@
 // One cut of an enemy of the sword challenge, the game's own fighter with its axe, helmet and
-// buckler (sixteen parts), cut level through the chest as a swing across it cuts: the cut alone,
-// and the whole frame that applies a cut the sword asked for, with both pieces turned into loose
-// bodies and flung down the row as the challenge does; and the half second of their flight.
+// buckler (sixteen parts in seven bodies joined at the hips, knees and shoulders), cut level
+// through the chest as a swing across it cuts: the cut alone, and the whole frame that applies a
+// cut the sword asked for, with both pieces turned into loose ragdolls and flung down the row as
+// the challenge does; and the half second of their flight.
 
 #include "bench/GameRuntime.h"
 #include "game/end/EndSwordManager.h"

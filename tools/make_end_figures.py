@@ -4,10 +4,11 @@ hierarchies of rigid parts that an animator poses (the engine has no skinning):
 
   Archer.json, ArcherHelm.json   the shield challenge's archers: a bow arm held out, a drawing
       arm and a nocked arrow that "Shoot" (Animations/End/ArcherShoot) pulls back and looses.
-  Fighter.json, FighterAxe.json  the sword challenge's enemies: a kinematic body on the root,
-      the sliceable part (Sliced) and the animator with "Attack" there too, and on every limb a
-      trigger collider on the "Enemy" layer for the sword's rays; once cut, the colliders turn
-      solid and the two pieces tumble as two bodies.
+  Fighter.json, FighterAxe.json  the sword challenge's enemies: a kinematic body on the root
+      (the torso and head), the sliceable part (Sliced) and the animator with "Attack" there too,
+      kinematic bodies on the arms, thighs and shins joined to it at the shoulders, hips and
+      knees, and on every part a trigger collider on the "Enemy" layer for the sword's rays; once
+      cut, the colliders turn solid, the bodies loose, and each piece falls as a ragdoll.
 
 Figures face +z in their own frame; the templates turn them towards the camera (-x). Run it
 again after changing a figure; the outputs are committed data like every other asset.
@@ -110,12 +111,40 @@ ARCHER_HELM = [part("Helm", "SPHERE", [0.34, 0.26, 0.34], [0, 0.96, 0], "World/I
 
 # --- fighters ----------------------------------------------------------------------------------
 
+# Every limb of a fighter is a body of its own, kinematic while the animator poses it and joined
+# to the torso's (the root's) at the hip or the shoulder, the shin to the thigh at the knee: once
+# cut and let go, the pieces fold at their joints. Masses, drag and limits are the fighter's feel.
+LIMB_DRAG = {"m_Drag": 3.5, "m_AngularDrag": 1.5}
+
+
+def limb_body(mass):
+    return dict({"type": "Rigidbody", "m_Mass": mass, "m_IsKinematic": True}, **LIMB_DRAG)
+
+
+def ball_joint(connected, swing, twist):
+    # The twist axis runs down the limb.
+    return {"type": "BallJoint", "m_ConnectedBody": connected, "m_Axis": [0, -1, 0], "m_SwingLimit": swing, "m_TwistMin": -twist, "m_TwistMax": twist}
+
+
+def knee(connected):
+    # Bending about the figure's sideways axis takes the foot back.
+    return {"type": "HingeJoint", "m_ConnectedBody": connected, "m_Axis": [1, 0, 0], "m_UseLimits": True, "m_MinAngle": -2, "m_MaxAngle": 125}
+
+
 def fighter_arm(name, pivot, rot, cloth, held):
     sleeve = [0.18, 0.7, 0.18]
     hand = [0.15, 0.15, 0.15]
-    return {"name": name, "position": pivot, "rotation": rot, "children": [
+    return {"name": name, "position": pivot, "rotation": rot, "components": [limb_body(0.35), ball_joint(".", 110, 70)], "children": [
         part("Sleeve", "CAPSULE", sleeve, [0, -0.33, 0], cloth, collider=capsule(sleeve)),
         part("Hand", "SPHERE", hand, [0, -0.7, 0], "End/Skin", collider=ball(hand), children=held)]}
+
+
+def fighter_leg(name, hip):
+    thigh, shin = [0.27, 0.56, 0.27], [0.25, 0.55, 0.25]
+    return {"name": name, "position": hip, "components": [limb_body(0.3), ball_joint(".", 75, 25)], "children": [
+        part("Thigh", "CAPSULE", thigh, [0, -0.26, 0], "End/ClothDark", collider=capsule(thigh)),
+        {"name": "Shin", "position": [0, -0.5, 0], "components": [limb_body(0.2), knee("Hips/" + name)], "children": [
+            part("Calf", "CAPSULE", shin, [0, -0.23, 0], "End/ClothDark", collider=capsule(shin))]}]}
 
 
 def club():
@@ -131,11 +160,10 @@ def axe():
 
 
 def fighter(name, tunic, headgear, weapon, guard):
-    legs = [0.27, 1.05, 0.27]
     torso, belt, head = [0.66, 0.78, 0.38], [0.7, 0.1, 0.42], [0.36, 0.38, 0.36]
     hips = [
-        part("LegL", "CAPSULE", legs, [-0.15, -0.5, 0], "End/ClothDark", collider=capsule(legs)),
-        part("LegR", "CAPSULE", legs, [0.15, -0.5, 0], "End/ClothDark", collider=capsule(legs)),
+        fighter_leg("LegL", [-0.15, -0.02, 0]),
+        fighter_leg("LegR", [0.15, -0.02, 0]),
         part("Torso", "ROUNDED_BOX", torso, [0, 0.44, 0], tunic, radius=0.1, collider=box(torso)),
         part("Belt", "BOX", belt, [0, 0.08, 0], "World/Leather", collider=box(belt)),
         part("Head", "SPHERE", head, [0, 1.04, 0], "End/Skin", collider=ball(head)),
@@ -145,7 +173,7 @@ def fighter(name, tunic, headgear, weapon, guard):
     ]
     return {"name": name, "rotation": [0, -90, 0], "scale": [1.7, 1.7, 1.7], "components": [
         {"type": "Animator", "m_Controller": "@Animations/End/Fighter"},
-        {"type": "Rigidbody", "m_Mass": 3, "m_Drag": 3.5, "m_AngularDrag": 1.5, "m_UseGravity": False, "m_IsKinematic": True},
+        dict({"type": "Rigidbody", "m_Mass": 1.6, "m_UseGravity": False, "m_IsKinematic": True}, **LIMB_DRAG),
         {"type": "Sliced", "m_RB": ".", "m_CutMaterial": "@Materials/End/EnemyInside", "m_CutUvScale": 2}],
         "children": [{"name": "Hips", "position": [0, 1.0, 0], "children": hips}]}
 

@@ -7,8 +7,10 @@
 #include "platform/geometry/SliceRunner.h"
 #include "platform/geometry/Sliceable.h"
 #include "platform/gl/UiRenderer.h"
+#include "platform/physics/BallJoint.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -57,6 +59,8 @@ void RegisterPlatformTypes()
     TypeRegistry::Register<CapsuleCollider>();
     TypeRegistry::Register<MeshCollider>();
     TypeRegistry::Register<Rigidbody>();
+    TypeRegistry::Register<BallJoint>();
+    TypeRegistry::Register<HingeJoint>();
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<BezierPath>();
     TypeRegistry::Register<Sliceable>();

@@ -9,7 +9,9 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
@@ -182,6 +184,50 @@ void AddCapMaterial(MeshRenderer* _Renderer, int _SubMesh, int _SubMeshCount, co
     _Renderer->SetSharedMaterials(std::move(materials));
 }
 
+// Whether a body keeps a collider of its own on its piece.
+bool HasShape(const Rigidbody& _Body)
+{
+    for (const Collider* collider : _Body.GetComponentsInChildren<Collider>(true)) {
+        if (collider->IsEnabled() && collider->GetGameObject()->IsActiveInHierarchy() && PhysicsWorld::BodyOf(*collider->GetGameObject()) == &_Body) return true;
+    }
+    return false;
+}
+
+void RemoveJoint(Joint& _Joint)
+{
+    if (!_Joint.IsEnabled()) return;
+    _Joint.SetEnabled(false);
+    Destroy(&_Joint);
+}
+
+// On each piece a joint holds on only where both of its bodies keep a shape and its point lies on
+// that piece's side of the plane (the two parts it joined are still in one piece); a body left
+// without a shape goes with it, except the piece's root's, which the caller moves.
+void FitJoints(const Counterparts& _Counterparts, GameObject& _Negative, GameObject& _Positive, const Plane& _Plane, const Poses& _Poses)
+{
+    auto holds = [](const Joint& _Joint) {
+        const Rigidbody* body = _Joint.GetComponent<Rigidbody>();
+        const Rigidbody* connected = _Joint.m_ConnectedBody.Get();
+        return body && HasShape(*body) && (!_Joint.m_ConnectedBody.GetUnchecked() || (connected && HasShape(*connected)));
+    };
+    for (Joint* joint : _Negative.GetComponentsInChildren<Joint>(true)) {
+        Joint* twin = _Counterparts.Of(*joint);
+        const float side = _Plane.GetDistanceToPoint(MultiplyPoint(PoseOf(_Poses, *joint->GetTransform()), joint->m_Anchor));
+        const bool keepNegative = side <= 0.0f && holds(*joint);
+        const bool keepPositive = side >= 0.0f && twin && holds(*twin);
+        if (!keepNegative) RemoveJoint(*joint);
+        if (twin && !keepPositive) RemoveJoint(*twin);
+    }
+    for (GameObject* piece : {&_Negative, &_Positive}) {
+        for (Rigidbody* body : piece->GetComponentsInChildren<Rigidbody>(true)) {
+            if (body->GetGameObject() == piece || HasShape(*body)) continue;
+            for (Joint* joint : body->GetGameObject()->GetComponents<Joint>()) RemoveJoint(*joint);
+            body->SetEnabled(false);
+            Destroy(body);
+        }
+    }
+}
+
 SliceResult Apply(const SliceRequest& _Request, const Poses& _Poses)
 {
     SliceResult result;
@@ -269,6 +315,8 @@ SliceResult Apply(const SliceRequest& _Request, const Poses& _Poses)
             break;
         }
     }
+
+    FitJoints(counterparts, *root, *copy, plane, _Poses);
 
     // The copy's bodies move on as the original's did.
     for (GameObject* object : counterparts.Originals()) {

@@ -16,6 +16,10 @@
 //     piece only; one the plane crosses becomes, on each piece, a mesh collider of its cut shape
 //     (its convex hull in a body), in the old one's place on its object, with its trigger flag,
 //     friction, bounciness and rolling friction; other colliders stay as they are on both;
+//   - joints (a ragdoll's limbs) stay on a piece only where both of their bodies keep a
+//     collider there and the joint's point lies on that piece's side of the plane; a joint cut
+//     through is dropped, and a body left without a collider on a piece goes from it (the root's
+//     body stays);
 //   - the animators of the hierarchy are switched off on both pieces (a copy cannot carry on the
 //     original's animation state), so both keep the pose of the cut; bodies are copied with
 //     the velocity and spin they had;

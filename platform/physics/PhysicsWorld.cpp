@@ -4,10 +4,13 @@
 #include "platform/core/Layers.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
 namespace Engine {
 
@@ -34,6 +37,14 @@ constexpr float c_SweepMargin = 0.05f;
 // Touches this alike (normals, and depth against the one in line between them) count as one.
 constexpr float c_SameNormal = 0.9999f;
 constexpr float c_SameDepth = 1e-4f;
+// Of a joint's gap (or of how far it is past a limit), the share closed in one sub-step, and the
+// fastest it is closed.
+constexpr float c_JointStiffness = 0.2f;
+constexpr float c_MaxJointCorrection = 5.0f;
+// Rounds of moving joined bodies back together after each sub-step's move.
+constexpr int c_JointRounds = 2;
+// Limits are watched from this near (radians).
+constexpr float c_LimitMargin = 0.1f;
 
 bool IsMoving(const Rigidbody* _Body) { return _Body && _Body->IsActiveAndEnabled() && !_Body->IsKinematic(); }
 
@@ -76,6 +87,10 @@ void PhysicsWorld::Remove(Collider& _Collider)
 void PhysicsWorld::Add(Rigidbody& _Body) { InsertInCreationOrder(m_Bodies, _Body); }
 
 void PhysicsWorld::Remove(Rigidbody& _Body) { std::erase(m_Bodies, &_Body); }
+
+void PhysicsWorld::Add(Joint& _Joint) { InsertInCreationOrder(m_Joints, _Joint); }
+
+void PhysicsWorld::Remove(Joint& _Joint) { std::erase(m_Joints, &_Joint); }
 
 bool PhysicsWorld::Raycast(const Vector3& _Origin, const Vector3& _Direction, RaycastHit& _Hit, float _MaxDistance, uint32_t _LayerMask) const
 {
@@ -195,6 +210,7 @@ void PhysicsWorld::Step(float _DeltaTime)
     m_Motion.resize(m_Solver.size() + 1);
     m_Motion.back() = {VectorZero, 0.0f, VectorZero};
 
+    GatherJoints();
     m_NextMemory.Clear();
     BuildIslands(deltaTime);
     std::swap(m_Memory, m_NextMemory);
@@ -238,6 +254,7 @@ void PhysicsWorld::PrepareBody(Body& _Body)
     _Body.acceleration = (rigidbody.m_UseGravity ? m_Gravity : VectorZero) + rigidbody.m_PendingAcceleration;
     rigidbody.m_PendingAcceleration = VectorZero;
     _Body.sleeping = rigidbody.m_Sleeping;
+    _Body.jointed = false;
     _Body.moved = false;
     // Most of a sleeping body's samples are never asked for: they are worked out where needed.
     _Body.placed = false;
@@ -297,9 +314,14 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
     // Islands: bodies that may touch within the step, through any chain of pairs.
     m_Islands.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) m_Islands[static_cast<size_t>(i)] = i;
-    for (const auto& [a, b] : m_Pairs) {
-        const int ra = FindRoot(m_Islands, a), rb = FindRoot(m_Islands, b);
+    auto join = [this](int _A, int _B) {
+        const int ra = FindRoot(m_Islands, _A), rb = FindRoot(m_Islands, _B);
         if (ra != rb) m_Islands[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    };
+    for (const auto& [a, b] : m_Pairs) join(a, b);
+    // Joined bodies move together, asleep or not.
+    for (const JointRows& rows : m_JointRows) {
+        if (rows.b >= 0) join(rows.a, rows.b);
     }
     for (int i = 0; i < count; ++i) FindRoot(m_Islands, i);
     m_Members.resize(static_cast<size_t>(count));
@@ -310,8 +332,9 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
         if (island(_A.first) != island(_B.first)) return island(_A.first) < island(_B.first);
         return _A < _B;
     });
+    std::stable_sort(m_JointRows.begin(), m_JointRows.end(), [&](const JointRows& _A, const JointRows& _B) { return island(_A.a) < island(_B.a); });
 
-    size_t pair = 0;
+    size_t pair = 0, joint = 0;
     for (size_t start = 0; start < m_Members.size();) {
         const int root = island(m_Members[start]);
         size_t end = start;
@@ -319,8 +342,9 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
         for (; end < m_Members.size() && island(m_Members[end]) == root; ++end) {
             if (!m_Solver[static_cast<size_t>(m_Members[end])].sleeping) awake = true;
         }
-        const size_t firstPair = pair;
+        const size_t firstPair = pair, firstJoint = joint;
         while (pair < m_Pairs.size() && island(m_Pairs[pair].first) == root) ++pair;
+        while (joint < m_JointRows.size() && island(m_JointRows[joint].a) == root) ++joint;
         if (awake) {
             for (size_t k = start; k < end; ++k) {
                 Body& body = m_Solver[static_cast<size_t>(m_Members[k])];
@@ -329,7 +353,7 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
                     body.sleeping = false;
                 }
             }
-            SimulateIsland(start, end - start, firstPair, pair - firstPair, _DeltaTime);
+            SimulateIsland({start, end - start, firstPair, pair - firstPair, firstJoint, joint - firstJoint}, _DeltaTime);
         }
         start = end;
     }
@@ -337,35 +361,62 @@ void PhysicsWorld::BuildIslands(float _DeltaTime)
 
 // A sleeping body wakes once nothing holds it up any more: nothing within a small gap of its
 // shape, an obstacle or another body (either may be the one whose points sink into the other, as
-// a wide box on a small one). What held it last time is asked first.
+// a wide box on a small one), and no joint to something that is held. What held it last time is
+// asked first.
 void PhysicsWorld::WakeUnsupported()
 {
+    m_Supported.assign(m_Solver.size(), 0);
+    for (size_t i = 0; i < m_Solver.size(); ++i) {
+        const Body& body = m_Solver[i];
+        if (body.sleeping) m_Supported[i] = FindSupport(static_cast<int>(i));
+    }
+    // Held through joints: by a fixed point or by a body that is held.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const JointRows& rows : m_JointRows) {
+            const size_t a = static_cast<size_t>(rows.a);
+            if (rows.b < 0) {
+                changed = changed || !m_Supported[a];
+                m_Supported[a] = 1;
+                continue;
+            }
+            const size_t b = static_cast<size_t>(rows.b);
+            if (m_Supported[a] != m_Supported[b] && (m_Supported[a] || !m_Solver[a].sleeping || m_Supported[b] || !m_Solver[b].sleeping)) {
+                m_Supported[a] = m_Supported[b] = 1;
+                changed = true;
+            }
+        }
+    }
     for (size_t i = 0; i < m_Solver.size(); ++i) {
         Body& body = m_Solver[i];
-        if (!body.sleeping) continue;
-        const int self = static_cast<int>(i);
-        const Collider*& support = body.rigidbody->m_Support;
-        const auto any = [](size_t, const Collider*, const ContactPoint&) { return true; };
-        const auto touchBoth = [&](int _Other) { return TouchBody(self, _Other, c_SupportGap, any) || TouchBody(_Other, self, c_SupportGap, any); };
-        if (support) {
-            const Rigidbody* owner = OwnerOf(*support->GetGameObject());
-            const int other = owner ? owner->m_SolverIndex : -1;
-            if (other >= 0 ? other != self && touchBoth(other) : TouchObstacles(self, c_SupportGap, c_SupportGap, any, support)) continue;
-        }
-        support = nullptr;
-        TouchObstacles(self, c_SupportGap, c_SupportGap, [&](size_t, const Collider* _Other, const ContactPoint&) {
-            support = _Other;
-            return true;
-        });
-        for (int other = 0; !support && other < static_cast<int>(m_Solver.size()); ++other) {
-            if (other == self || !m_Solver[static_cast<size_t>(other)].sweep.Intersects(body.sweep) || !touchBoth(other)) continue;
-            support = m_Parts[m_Solver[static_cast<size_t>(other)].firstPart].collider; // any of its parts names it
-        }
-        if (!support) {
+        if (body.sleeping && !m_Supported[i]) {
             body.rigidbody->WakeUp();
             body.sleeping = false;
         }
     }
+}
+
+bool PhysicsWorld::FindSupport(int _Body)
+{
+    const Body& body = m_Solver[static_cast<size_t>(_Body)];
+    const Collider*& support = body.rigidbody->m_Support;
+    const auto any = [](size_t, const Collider*, const ContactPoint&) { return true; };
+    const auto touchBoth = [&](int _Other) { return TouchBody(_Body, _Other, c_SupportGap, any) || TouchBody(_Other, _Body, c_SupportGap, any); };
+    if (support) {
+        const Rigidbody* owner = OwnerOf(*support->GetGameObject());
+        const int other = owner ? owner->m_SolverIndex : -1;
+        if (other >= 0 ? other != _Body && touchBoth(other) : TouchObstacles(_Body, c_SupportGap, c_SupportGap, any, support)) return true;
+    }
+    support = nullptr;
+    TouchObstacles(_Body, c_SupportGap, c_SupportGap, [&](size_t, const Collider* _Other, const ContactPoint&) {
+        support = _Other;
+        return true;
+    });
+    for (int other = 0; !support && other < static_cast<int>(m_Solver.size()); ++other) {
+        if (other == _Body || !m_Solver[static_cast<size_t>(other)].sweep.Intersects(body.sweep) || !touchBoth(other)) continue;
+        support = m_Parts[m_Solver[static_cast<size_t>(other)].firstPart].collider; // any of its parts names it
+    }
+    return support != nullptr;
 }
 
 template <class Visit>
@@ -556,11 +607,218 @@ void PhysicsWorld::PrepareContact(Contact& _Contact, const ContactMemory& _Memor
     }
 }
 
-void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size_t _FirstPair, size_t _PairCount, float _DeltaTime)
+namespace {
+
+glm::mat3 Skew(const Vector3& _V) { return glm::mat3(0.0f, _V.z, -_V.y, -_V.z, 0.0f, _V.x, _V.y, -_V.x, 0.0f); }
+
+// The target of a limit row, for the room _Room left to the limit (radians; negative: past it):
+// close at most the room within the sub-step, and come back from past it gradually.
+float LimitTarget(float _Room, float _SubStep) { return _Room > 0.0f ? -_Room / _SubStep : -c_JointStiffness * _Room / _SubStep; }
+
+// The turn of _Rotation about _Axis (of unit length), in -pi..pi: the twist of its swing-twist
+// decomposition.
+float TwistAngle(Quaternion _Rotation, const Vector3& _Axis)
 {
-    auto member = [&](size_t _K) -> Body& { return m_Solver[static_cast<size_t>(m_Members[_FirstMember + _K])]; };
+    if (_Rotation.w < 0.0f) _Rotation = -_Rotation;
+    return 2.0f * std::atan2(glm::dot(Vector3(_Rotation.x, _Rotation.y, _Rotation.z), _Axis), _Rotation.w);
+}
+
+} // namespace
+
+bool PhysicsWorld::Collide(int _A, int _B) const
+{
+    return m_Unpaired.empty() || !std::binary_search(m_Unpaired.begin(), m_Unpaired.end(), std::pair(std::min(_A, _B), std::max(_A, _B)));
+}
+
+// The joints that hold a moving body this step, with their points on the bodies as they are at
+// the step's start.
+void PhysicsWorld::GatherJoints()
+{
+    m_JointRows.clear();
+    m_Unpaired.clear();
+    for (Joint* joint : m_Joints) {
+        if (joint->m_AutoConfigure) joint->Configure();
+        if (!joint->IsHolding()) continue;
+        const Rigidbody* own = joint->GetBody();
+        const Rigidbody* connected = joint->GetConnected();
+        const int a = own->m_SolverIndex;
+        const int b = connected ? connected->m_SolverIndex : -1;
+        if (a < 0 || a == b) continue;
+        JointRows rows{};
+        rows.joint = joint;
+        rows.a = a;
+        rows.b = b;
+        rows.motionB = b >= 0 ? b : static_cast<int>(m_Solver.size());
+        Body& bodyA = m_Solver[static_cast<size_t>(a)];
+        bodyA.jointed = true;
+        rows.localA = Inverse(bodyA.rotation0) * (joint->GetTransform()->TransformPoint(joint->m_Anchor) - bodyA.center0);
+        const Transform* other = connected ? connected->GetTransform() : nullptr;
+        const Vector3 point = other ? other->TransformPoint(joint->m_ConnectedAnchor) : joint->m_ConnectedAnchor;
+        if (b >= 0) {
+            Body& bodyB = m_Solver[static_cast<size_t>(b)];
+            bodyB.jointed = true;
+            rows.localB = Inverse(bodyB.rotation0) * (point - bodyB.center0);
+            if (!joint->m_EnableCollision) m_Unpaired.emplace_back(std::min(a, b), std::max(a, b));
+        } else {
+            rows.localB = point;
+            rows.still = other ? other->GetRotation() : QuaternionIdentity;
+        }
+        rows.axis = Normalize(joint->m_Axis);
+        if (rows.axis == VectorZero) rows.axis = VectorRight;
+        rows.rest = NormalizeQuat(joint->m_RestRotation);
+        const Joint::Limits limits = joint->GetLimits();
+        rows.hinge = limits.hinge;
+        rows.swing = limits.swing;
+        rows.twistMin = limits.twistMin;
+        rows.twistMax = limits.twistMax;
+        m_JointRows.push_back(rows);
+    }
+    std::sort(m_Unpaired.begin(), m_Unpaired.end());
+}
+
+// The inverse of the mass matrix of a point on both bodies: the impulse that changes their
+// points' relative velocity by a given vector.
+glm::mat3 PhysicsWorld::PointMass(const Body& _A, const Body* _B, const Vector3& _ArmA, const Vector3& _ArmB)
+{
+    const glm::mat3 skewA = Skew(_ArmA);
+    glm::mat3 mass = glm::mat3(_A.inverseMass) - skewA * _A.inverseInertia * skewA;
+    if (_B) {
+        const glm::mat3 skewB = Skew(_ArmB);
+        mass += glm::mat3(_B->inverseMass) - skewB * _B->inverseInertia * skewB;
+    }
+    return glm::inverse(mass);
+}
+
+void PhysicsWorld::PrepareJoint(JointRows& _Rows, float _SubStep)
+{
+    const Body& a = m_Solver[static_cast<size_t>(_Rows.a)];
+    const Body* b = _Rows.b >= 0 ? &m_Solver[static_cast<size_t>(_Rows.b)] : nullptr;
+    Motion& ma = m_Motion[static_cast<size_t>(_Rows.a)];
+    Motion& mb = m_Motion[static_cast<size_t>(_Rows.motionB)];
+
+    // The point: one block of three rows.
+    _Rows.armA = a.turn * _Rows.localA;
+    _Rows.armB = b ? b->turn * _Rows.localB : VectorZero;
+    const Vector3 gap = (b ? b->center + _Rows.armB : _Rows.localB) - (a.center + _Rows.armA);
+    _Rows.spinA = a.inverseInertia * Skew(_Rows.armA);
+    _Rows.spinB = b ? b->inverseInertia * Skew(_Rows.armB) : glm::mat3(0.0f);
+    _Rows.pointMass = PointMass(a, b, _Rows.armA, _Rows.armB);
+    _Rows.pointTarget = gap * (-c_JointStiffness / _SubStep);
+    const float correction = glm::length(_Rows.pointTarget);
+    if (correction > c_MaxJointCorrection) _Rows.pointTarget *= c_MaxJointCorrection / correction;
+
+    // The turning rows.
+    const Quaternion restB = (b ? b->rotation : _Rows.still) * _Rows.rest;
+    const Vector3 axisA = a.rotation * _Rows.axis, axisB = restB * _Rows.axis;
+    _Rows.turnCount = 0;
+    auto turn = [&](const Vector3& _Axis, float _Target, float _Low, float _High) {
+        JointRows::Turn& row = _Rows.turns[_Rows.turnCount++];
+        row.axis = _Axis;
+        row.spinA = a.inverseInertia * _Axis;
+        row.spinB = b ? b->inverseInertia * _Axis : VectorZero;
+        const float k = glm::dot(_Axis, row.spinA) + glm::dot(_Axis, row.spinB);
+        row.mass = k > 0.0f ? 1.0f / k : 0.0f;
+        row.target = _Target;
+        row.low = _Low;
+        row.high = _High;
+        row.impulse = std::clamp(glm::dot(_Rows.joint->m_TurnImpulse, _Axis), _Low, _High);
+    };
+    if (_Rows.hinge) {
+        // Both axes kept in line: no turning across the hinge's axis.
+        const Vector3 across = glm::cross(axisB, axisA);
+        const Vector3 first = glm::normalize(std::abs(axisA.x) < 0.9f ? glm::cross(axisA, VectorRight) : glm::cross(axisA, VectorUp));
+        const Vector3 second = glm::cross(axisA, first);
+        for (const Vector3& direction : {first, second}) turn(direction, -c_JointStiffness / _SubStep * glm::dot(across, direction), -INFINITY, INFINITY);
+    } else if (_Rows.swing >= 0.0f) {
+        const Vector3 side = glm::cross(axisB, axisA);
+        const float length = glm::length(side);
+        const float swing = std::atan2(length, glm::dot(axisA, axisB));
+        if (length > 1e-6f && swing > _Rows.swing - c_LimitMargin) turn(-side / length, LimitTarget(_Rows.swing - swing, _SubStep), 0.0f, INFINITY);
+    }
+    if (_Rows.twistMin <= _Rows.twistMax) {
+        const float twist = TwistAngle(Inverse(restB) * a.rotation, _Rows.axis);
+        if (twist < _Rows.twistMin + c_LimitMargin) turn(axisA, LimitTarget(twist - _Rows.twistMin, _SubStep), 0.0f, INFINITY);
+        if (twist > _Rows.twistMax - c_LimitMargin) turn(-axisA, LimitTarget(_Rows.twistMax - twist, _SubStep), 0.0f, INFINITY);
+    }
+
+    // Warm start from the last solve.
+    _Rows.pointImpulse = _Rows.joint->m_PointImpulse;
+    ma.velocity -= _Rows.pointImpulse * ma.inverseMass;
+    ma.angularVelocity -= _Rows.spinA * _Rows.pointImpulse;
+    mb.velocity += _Rows.pointImpulse * mb.inverseMass;
+    mb.angularVelocity += _Rows.spinB * _Rows.pointImpulse;
+    for (int i = 0; i < _Rows.turnCount; ++i) {
+        const JointRows::Turn& row = _Rows.turns[i];
+        ma.angularVelocity += row.spinA * row.impulse;
+        mb.angularVelocity -= row.spinB * row.impulse;
+    }
+}
+
+void PhysicsWorld::SolveJoint(JointRows& _Rows)
+{
+    Motion& a = m_Motion[static_cast<size_t>(_Rows.a)];
+    Motion& b = m_Motion[static_cast<size_t>(_Rows.motionB)];
+    for (int i = 0; i < _Rows.turnCount; ++i) {
+        JointRows::Turn& row = _Rows.turns[i];
+        const float along = glm::dot(a.angularVelocity - b.angularVelocity, row.axis);
+        const float before = row.impulse;
+        row.impulse = std::clamp(before + (row.target - along) * row.mass, row.low, row.high);
+        a.angularVelocity += row.spinA * (row.impulse - before);
+        b.angularVelocity -= row.spinB * (row.impulse - before);
+    }
+    // The point's velocity on b's side less a's.
+    const Vector3 apart = b.velocity + glm::cross(b.angularVelocity, _Rows.armB) - a.velocity - glm::cross(a.angularVelocity, _Rows.armA);
+    const Vector3 impulse = _Rows.pointMass * (_Rows.pointTarget - apart);
+    _Rows.pointImpulse += impulse;
+    a.velocity -= impulse * a.inverseMass;
+    a.angularVelocity -= _Rows.spinA * impulse;
+    b.velocity += impulse * b.inverseMass;
+    b.angularVelocity += _Rows.spinB * impulse;
+}
+
+void PhysicsWorld::TurnBy(Body& _Body, const Vector3& _By)
+{
+    _Body.rotation = NormalizeQuat(_Body.rotation + (Quaternion(0.0f, _By.x, _By.y, _By.z) * _Body.rotation) * 0.5f);
+    _Body.turn = glm::mat3_cast(_Body.rotation);
+    _Body.inverseInertia = _Body.turn * _Body.inverseInertiaLocal * glm::transpose(_Body.turn);
+}
+
+// What is left of the joints' gaps after the sub-step's move is closed by moving the bodies as an
+// impulse would (shared by their masses and inertias), a few rounds so that chains settle.
+void PhysicsWorld::ProjectJoints(std::span<JointRows> _Joints)
+{
+    for (int round = 0; round < c_JointRounds; ++round) {
+        for (const JointRows& rows : _Joints) {
+            Body& a = m_Solver[static_cast<size_t>(rows.a)];
+            Body* b = rows.b >= 0 ? &m_Solver[static_cast<size_t>(rows.b)] : nullptr;
+            const Vector3 armA = a.turn * rows.localA, armB = b ? b->turn * rows.localB : VectorZero;
+            const Vector3 gap = (b ? b->center + armB : rows.localB) - (a.center + armA);
+            if (glm::dot(gap, gap) < 1e-12f) continue;
+            const Vector3 shift = PointMass(a, b, armA, armB) * gap;
+            a.center += shift * a.inverseMass;
+            TurnBy(a, a.inverseInertia * glm::cross(armA, shift));
+            if (b) {
+                b->center -= shift * b->inverseMass;
+                TurnBy(*b, -(b->inverseInertia * glm::cross(armB, shift)));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::StoreJoint(const JointRows& _Rows)
+{
+    Vector3 turn(0.0f);
+    for (int i = 0; i < _Rows.turnCount; ++i) turn += _Rows.turns[i].axis * _Rows.turns[i].impulse;
+    _Rows.joint->m_PointImpulse = _Rows.pointImpulse;
+    _Rows.joint->m_TurnImpulse = turn;
+}
+
+void PhysicsWorld::SimulateIsland(const IslandRange& _Island, float _DeltaTime)
+{
+    const std::span<JointRows> joints(m_JointRows.data() + _Island.firstJoint, _Island.jointCount);
+    auto member = [&](size_t _K) -> Body& { return m_Solver[static_cast<size_t>(m_Members[_Island.firstMember + _K])]; };
     float travel = 0.0f;
-    for (size_t k = 0; k < _MemberCount; ++k) travel = std::max(travel, member(k).travel);
+    for (size_t k = 0; k < _Island.memberCount; ++k) travel = std::max(travel, member(k).travel);
     const int subSteps = std::clamp(static_cast<int>(std::ceil(travel / c_MaxTravelPerSubStep)), 1, c_MaxSubSteps);
     const float h = _DeltaTime / static_cast<float>(subSteps);
 
@@ -582,7 +840,7 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
 
     for (int step = 0; step < subSteps; ++step) {
         m_Contacts.clear();
-        for (size_t k = 0; k < _MemberCount; ++k) {
+        for (size_t k = 0; k < _Island.memberCount; ++k) {
             Body& body = member(k);
             Rigidbody& rigidbody = *body.rigidbody;
             body.velocity += body.acceleration * h;
@@ -592,13 +850,14 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             body.push = VectorZero;
             if (step > 0 || !body.placed) PlaceSamples(body);
             const float probe = (glm::length(body.velocity) + glm::length(body.angularVelocity) * body.reach) * h + 0.05f;
-            const int index = m_Members[_FirstMember + k];
+            const int index = m_Members[_Island.firstMember + k];
             const size_t from = m_Contacts.size();
             TouchObstacles(index, probe, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, index, -1); });
             DropInBetween(from);
         }
-        for (size_t p = _FirstPair; p < _FirstPair + _PairCount; ++p) {
+        for (size_t p = _Island.firstPair; p < _Island.firstPair + _Island.pairCount; ++p) {
             const auto [first, second] = m_Pairs[p];
+            if (!Collide(first, second)) continue;
             size_t from = m_Contacts.size();
             TouchBody(first, second, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, first, second); });
             DropInBetween(from);
@@ -609,13 +868,15 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
 
         // Sequential impulses: friction within the cone of the normal impulse found so far,
         // normal impulses that only push.
-        for (size_t k = 0; k < _MemberCount; ++k) {
+        for (size_t k = 0; k < _Island.memberCount; ++k) {
             const Body& body = member(k);
-            m_Motion[static_cast<size_t>(m_Members[_FirstMember + k])] = {body.velocity, body.inverseMass, body.angularVelocity};
+            m_Motion[static_cast<size_t>(m_Members[_Island.firstMember + k])] = {body.velocity, body.inverseMass, body.angularVelocity};
         }
         const ContactMemory& memory = step == 0 ? m_Memory : m_SubStepMemory;
+        for (JointRows& rows : joints) PrepareJoint(rows, h);
         for (Contact& contact : m_Contacts) PrepareContact(contact, memory);
         for (int iteration = 0; iteration < c_SolverIterations; ++iteration) {
+            for (JointRows& rows : joints) SolveJoint(rows);
             for (Contact& contact : m_Contacts) {
                 Motion& a = m_Motion[static_cast<size_t>(contact.a)];
                 Motion& b = m_Motion[static_cast<size_t>(contact.motionB)];
@@ -633,13 +894,14 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
                 solve(contact.normal, a, b, contact.targetSpeed, 0.0f, INFINITY);
             }
         }
-        for (size_t k = 0; k < _MemberCount; ++k) {
+        for (size_t k = 0; k < _Island.memberCount; ++k) {
             Body& body = member(k);
-            const Motion& motion = m_Motion[static_cast<size_t>(m_Members[_FirstMember + k])];
+            const Motion& motion = m_Motion[static_cast<size_t>(m_Members[_Island.firstMember + k])];
             body.velocity = motion.velocity;
             body.angularVelocity = motion.angularVelocity;
         }
 
+        for (const JointRows& rows : joints) StoreJoint(rows);
         m_SubStepMemory.Clear();
         for (const Contact& contact : m_Contacts) {
             m_SubStepMemory.Add({contact.key, contact.contact.normal, contact.normal.impulse,
@@ -648,7 +910,7 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
         }
         m_SubStepMemory.Index();
 
-        for (size_t k = 0; k < _MemberCount; ++k) {
+        for (size_t k = 0; k < _Island.memberCount; ++k) {
             Body& body = member(k);
             const float spin = glm::length(body.angularVelocity), maxSpin = std::max(body.rigidbody->m_MaxAngularVelocity, 0.0f);
             if (spin > maxSpin) body.angularVelocity *= maxSpin / spin;
@@ -658,6 +920,7 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             body.turn = glm::mat3_cast(body.rotation);
             body.inverseInertia = body.turn * body.inverseInertiaLocal * glm::transpose(body.turn);
         }
+        ProjectJoints(joints);
 
         // Push out of what is left of each depth, shared by the inverse masses, no faster than
         // each body allows.
@@ -675,20 +938,20 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
             if (b) b->push -= normal * (remaining * c_PushShare * (1.0f - shareA));
         }
         bool allResting = true;
-        for (size_t k = 0; k < _MemberCount; ++k) {
+        for (size_t k = 0; k < _Island.memberCount; ++k) {
             Body& body = member(k);
             const float limit = std::max(body.rigidbody->m_MaxDepenetrationVelocity, 0.0f) * h;
             const float pushLength = glm::length(body.push);
             if (pushLength > limit) body.push *= limit / pushLength;
             body.center += body.push;
             // Resting: held by something, barely moving, and not being pushed out any more.
-            const bool resting = body.touched && glm::length(body.velocity) < c_SleepSpeed && glm::length(body.angularVelocity) < c_SleepAngularSpeed && pushLength < 1e-4f;
+            const bool resting = (body.touched || body.jointed) && glm::length(body.velocity) < c_SleepSpeed && glm::length(body.angularVelocity) < c_SleepAngularSpeed && pushLength < 1e-4f;
             float& restTime = body.rigidbody->m_RestTime;
             restTime = resting ? restTime + h : 0.0f;
             allResting = allResting && restTime >= c_SleepDelay;
         }
         if (allResting) {
-            for (size_t k = 0; k < _MemberCount; ++k) {
+            for (size_t k = 0; k < _Island.memberCount; ++k) {
                 Body& body = member(k);
                 body.sleeping = true;
                 body.velocity = VectorZero;
@@ -699,10 +962,12 @@ void PhysicsWorld::SimulateIsland(size_t _FirstMember, size_t _MemberCount, size
     }
 
     // A sleeping island starts afresh when it wakes.
-    if (!member(0).sleeping) {
+    if (member(0).sleeping) {
+        for (JointRows& rows : joints) rows.joint->m_PointImpulse = rows.joint->m_TurnImpulse = VectorZero;
+    } else {
         for (const ContactImpulses& impulses : m_SubStepMemory.GetAll()) m_NextMemory.Add(impulses);
     }
-    for (size_t k = 0; k < _MemberCount; ++k) {
+    for (size_t k = 0; k < _Island.memberCount; ++k) {
         Body& body = member(k);
         Rigidbody& rigidbody = *body.rigidbody;
         rigidbody.m_Velocity = body.velocity;

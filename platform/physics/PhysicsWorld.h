@@ -10,10 +10,12 @@
 #include "platform/physics/ContactMemory.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Engine {
 
+class Joint;
 class Rigidbody;
 class Transform;
 
@@ -23,6 +25,8 @@ public:
     void Remove(Collider& _Collider);
     void Add(Rigidbody& _Body);
     void Remove(Rigidbody& _Body);
+    void Add(Joint& _Joint);
+    void Remove(Joint& _Joint);
     // In creation order, which is the order queries report them in.
     const std::vector<Collider*>& GetColliders() const { return m_Colliders; }
 
@@ -85,6 +89,7 @@ private:
         size_t firstPart, partCount;
         size_t firstNear, nearCount;
         bool sleeping;
+        bool jointed;  // held by a joint in this step
         bool placed;   // its samples are placed for the pose it has now
         bool moved;    // simulated in this step
         bool touched;  // has a contact in the current sub-step
@@ -122,10 +127,58 @@ private:
         Row rolling; // direction: the axis of the spin it works against (mass 0: none)
     };
 
+    // A joint as the step solves it: the point rows as one block, and up to four turning rows
+    // (a hinge's two that keep the axes in line, the limits that are near).
+    struct JointRows {
+        Joint* joint;
+        int a;        // the joint's body
+        int b;        // the connected body, or -1 when it does not move
+        int motionB;  // b's motion, or the still one
+        Vector3 localA;      // the anchor from a's centre of mass, in a's frame
+        Vector3 localB;      // from b's centre, in b's frame; world space when b does not move
+        Quaternion still;    // the rotation of a connected side that does not move
+        Vector3 axis;        // the twist axis in a's frame, of unit length
+        Quaternion rest;
+        bool hinge;
+        float swing, twistMin, twistMax;
+        // Of the current sub-step:
+        Vector3 armA, armB;
+        glm::mat3 pointMass;     // the inverse of the point block's mass matrix
+        glm::mat3 spinA, spinB;  // inverse inertia times the cross product with the arm
+        Vector3 pointTarget;     // the velocity that closes the gap
+        Vector3 pointImpulse;
+        struct Turn {
+            Vector3 axis;
+            Vector3 spinA, spinB;
+            float mass;
+            float target;
+            float low, high;
+            float impulse;
+        };
+        Turn turns[4];
+        int turnCount;
+    };
+
     void PrepareBody(Body& _Body);
+    void GatherJoints();
+    static glm::mat3 PointMass(const Body& _A, const Body* _B, const Vector3& _ArmA, const Vector3& _ArmB);
+    void PrepareJoint(JointRows& _Rows, float _SubStep);
+    void SolveJoint(JointRows& _Rows);
+    void StoreJoint(const JointRows& _Rows);
+    void ProjectJoints(std::span<JointRows> _Joints);
+    // Turns the body by a small rotation (an axis times radians).
+    static void TurnBy(Body& _Body, const Vector3& _By);
+    bool Collide(int _A, int _B) const;
     void BuildIslands(float _DeltaTime);
     void WakeUnsupported();
-    void SimulateIsland(size_t _FirstMember, size_t _MemberCount, size_t _FirstPair, size_t _PairCount, float _DeltaTime);
+    // Whether something touches the sleeping body (and remembers what).
+    bool FindSupport(int _Body);
+    struct IslandRange {
+        size_t firstMember, memberCount;
+        size_t firstPair, pairCount;
+        size_t firstJoint, jointCount;
+    };
+    void SimulateIsland(const IslandRange& _Island, float _DeltaTime);
     void PlaceSamples(Body& _Body);
     // Where a sample of the body is now (_Sample counts from the first of every body's).
     Vector3 SamplePosition(const Body& _Body, size_t _Sample) const;
@@ -146,6 +199,7 @@ private:
 
     std::vector<Collider*> m_Colliders;
     std::vector<Rigidbody*> m_Bodies;
+    std::vector<Joint*> m_Joints;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
 
     // Scratch space kept between steps so that a step does not allocate once warmed up.
@@ -163,7 +217,10 @@ private:
     std::vector<int> m_Members;
     std::vector<int> m_Order;
     std::vector<int> m_Depths;
+    std::vector<char> m_Supported;
     std::vector<Contact> m_Contacts;
+    std::vector<JointRows> m_JointRows;             // by island
+    std::vector<std::pair<int, int>> m_Unpaired;  // joined bodies that do not collide, sorted
     ContactMemory m_Memory;        // of the last step
     ContactMemory m_NextMemory;
     ContactMemory m_SubStepMemory; // of the island's last sub-step

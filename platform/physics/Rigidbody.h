@@ -6,8 +6,9 @@
 // The body's shape is every collider, not a trigger, on its object and below it, down to the
 // next object with a body of its own. Its mass is spread evenly over that shape (a mesh collider
 // counts as its convex hull), which gives the centre it turns about and its inertia. Bodies in
-// one hierarchy move on their own (there are no joints): give a piece that should tumble as one
-// a body on its root only.
+// one hierarchy move on their own unless joints hold them together (Joint.h): give a piece that
+// should tumble as one a body on its root only, and one that should fold (a ragdoll) a body per
+// limb with joints between them.
 //
 // Velocities are in world space, metres per second; the angular velocity is an axis scaled by
 // radians per second (positive about +y turns +z towards +x, like AngleAxis).

@@ -3,7 +3,10 @@
 
 #include "game/end/Sliced.h"
 #include "game/end/TrySlicing.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
@@ -170,4 +173,64 @@ TEST_F(Slicing, ACutEnemyFallsApartInTwoLooseBodiesThatPushApartSlowlyAtFirst)
     EXPECT_FLOAT_EQ(negative->GetComponent<Rigidbody>()->GetMaxDepenetrationVelocity(), 10.0f);
     // Loose (and without a floor here), it falls.
     EXPECT_LT(negative->GetTransform()->GetPosition().y, lowerStart);
+}
+
+TEST_F(Slicing, ACutFightersPiecesFoldAtTheirJointsAsTheyFall)
+{
+    // The fighter stands on the yard's floor; cut level through the chest, the lower piece keeps
+    // its hips and knees, the upper one its shoulders, and as they fall the limbs turn at those
+    // joints, within their limits, without coming apart.
+    GameObject* floor = GameObject::Create("Floor");
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->m_Size = {60, 1, 60};
+    ground->m_Center = {0, -2.1f, 0};
+    Sliced& enemy = Enemy(6.0f);
+    RunFrames(2);
+    GameObject* negative = nullptr;
+    GameObject* positive = nullptr;
+    enemy.Slice(Plane(VectorUp, Vector3(0.0f, c_Chest, 0.0f)), TrySlicing::NextSliceId(), [&](const SliceResult& _Result) {
+        negative = _Result.m_Negative.Get();
+        positive = _Result.m_Positive.Get();
+    });
+    RunFrames(3);
+    ASSERT_TRUE(negative && positive);
+    auto joints = [](GameObject& _Piece) {
+        std::vector<Joint*> held;
+        for (Joint* joint : _Piece.GetComponentsInChildren<Joint>()) {
+            if (joint->IsHolding()) held.push_back(joint);
+        }
+        return held;
+    };
+    EXPECT_EQ(joints(*negative).size(), 4u) << "two hips, two knees";
+    EXPECT_EQ(joints(*positive).size(), 2u) << "two shoulders";
+
+    // How far a joint has turned from its rest, in degrees.
+    auto turned = [](const Joint& _Joint) {
+        const Quaternion connected = _Joint.GetConnected()->GetTransform()->GetRotation();
+        return QuatAngle(connected * _Joint.m_RestRotation, _Joint.GetTransform()->GetRotation());
+    };
+    std::vector<float> before;
+    for (GameObject* piece : {negative, positive}) {
+        for (const Joint* joint : joints(*piece)) before.push_back(turned(*joint));
+    }
+    RunFrames(120);
+    size_t index = 0;
+    int folded = 0;
+    for (GameObject* piece : {negative, positive}) {
+        for (const Joint* joint : joints(*piece)) {
+            SCOPED_TRACE(joint->GetName());
+            const Vector3 own = joint->GetTransform()->TransformPoint(joint->m_Anchor);
+            const Vector3 other = joint->GetConnected()->GetTransform()->TransformPoint(joint->m_ConnectedAnchor);
+            EXPECT_LT(glm::distance(own, other), 0.03f) << "still together";
+            folded += std::abs(turned(*joint) - before[index++]) > 10.0f ? 1 : 0;
+            if (const auto* knee = dynamic_cast<const HingeJoint*>(joint)) {
+                const Quaternion connected = knee->GetConnected()->GetTransform()->GetRotation();
+                const Quaternion bend = Inverse(connected * knee->m_RestRotation) * knee->GetTransform()->GetRotation();
+                const float angle = 2.0f * std::atan2(bend.x * (bend.w < 0 ? -1.0f : 1.0f), std::abs(bend.w)) * Mathf::Rad2Deg;
+                EXPECT_GT(angle, knee->m_MinAngle - 5.0f);
+                EXPECT_LT(angle, knee->m_MaxAngle + 5.0f);
+            }
+        }
+    }
+    EXPECT_GE(folded, 2) << "limbs turned at their joints";
 }

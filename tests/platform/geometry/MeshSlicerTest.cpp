@@ -8,8 +8,10 @@
 #include "platform/geometry/SliceRunner.h"
 #include "platform/geometry/Sliceable.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/BallJoint.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -323,4 +325,76 @@ TEST_F(Slicing, AnimatedPiecesKeepThePoseOfTheCut)
         EXPECT_LT(QuatAngle(animator->GetTransform()->Find("Body/Arm")->GetLocalRotation(), pose), 3.0f);
     }
     EXPECT_EQ(enemies, 2);
+}
+
+namespace {
+
+// A body of boxes, each with a mesh and a collider: a torso on the root with a thigh hanging
+// from its hip by a ball joint and a shin from the thigh's knee by a hinge; every box 0.4 m wide,
+// the torso from 1 to 2 m up, the thigh from 0.5 to 1, the shin from 0 to 0.5.
+GameObject* MakeJointedLeg(const std::shared_ptr<Material>& _Skin)
+{
+    auto box = [&](GameObject& _Object, float _Height) {
+        auto* primitive = _Object.AddComponent<PrimitiveMesh>();
+        primitive->m_Shape = PrimitiveShape::BOX;
+        primitive->m_Size = {0.4f, _Height, 0.4f};
+        primitive->Rebuild();
+        _Object.AddComponent<MeshRenderer>()->SetSharedMaterial(_Skin);
+        _Object.AddComponent<BoxCollider>()->m_Size = {0.4f, _Height, 0.4f};
+    };
+    GameObject* root = GameObject::Create("Body");
+    GameObject* torso = AddPivot(*root, "Torso", {0, 1.5f, 0}, VectorZero);
+    box(*torso, 1.0f);
+    root->AddComponent<Rigidbody>();
+    GameObject* thigh = AddPivot(*root, "Thigh", {0, 1.0f, 0}, VectorZero);
+    box(*AddPivot(*thigh, "Mesh", {0, -0.25f, 0}, VectorZero), 0.5f);
+    thigh->AddComponent<Rigidbody>();
+    thigh->AddComponent<BallJoint>()->m_ConnectedBody = root->GetComponent<Rigidbody>();
+    GameObject* shin = AddPivot(*thigh, "Shin", {0, -0.5f, 0}, VectorZero);
+    box(*AddPivot(*shin, "Mesh", {0, -0.25f, 0}, VectorZero), 0.5f);
+    shin->AddComponent<Rigidbody>();
+    auto* knee = shin->AddComponent<HingeJoint>();
+    knee->m_ConnectedBody = thigh->GetComponent<Rigidbody>();
+    return root;
+}
+
+} // namespace
+
+TEST_F(Slicing, PiecesKeepTheJointsOfTheirSideAndDropThoseCutThrough)
+{
+    // Which joints (hip, knee) and bodies (torso, thigh, shin) each piece keeps, for a cut level
+    // through one of the parts; the negative piece is the lower one.
+    struct Case {
+        const char* name;
+        float height;
+        const char* lower;
+        const char* upper;
+    };
+    auto describe = [](GameObject& _Piece) {
+        std::string held;
+        for (const auto& [path, joint] : {std::pair{"Thigh", "hip "}, std::pair{"Thigh/Shin", "knee "}}) {
+            const Joint* found = _Piece.GetTransform()->Find(path)->GetGameObject()->GetComponent<Joint>();
+            if (found && found->IsEnabled()) held += joint;
+        }
+        if (_Piece.GetComponent<Rigidbody>()->IsEnabled()) held += "torso";
+        for (const auto& [path, body] : {std::pair{"Thigh", " thigh"}, std::pair{"Thigh/Shin", " shin"}}) {
+            const Rigidbody* found = _Piece.GetTransform()->Find(path)->GetGameObject()->GetComponent<Rigidbody>();
+            if (found && found->IsEnabled()) held += body;
+        }
+        return held;
+    };
+    for (const Case& c : {Case{"through the torso", 1.5f, "hip knee torso thigh shin", "torso"},
+                          Case{"through the thigh", 0.75f, "knee torso thigh shin", "hip torso thigh"},
+                          Case{"through the shin", 0.25f, "torso shin", "hip knee torso thigh shin"}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* body = MakeJointedLeg(m_Skin);
+        RunFrames(1); // the joints take their rest
+        const SliceResult result = MeshSlicer::SliceNow({Plane(VectorUp, Vector3(0, c.height, 0)), SliceTarget::Hierarchy(*body)});
+        ASSERT_TRUE(result.m_IsCut);
+        EXPECT_EQ(describe(*result.m_Negative), c.lower);
+        EXPECT_EQ(describe(*result.m_Positive), c.upper);
+        Destroy(result.m_Negative.Get());
+        Destroy(result.m_Positive.Get());
+        RunFrames(1);
+    }
 }
