@@ -856,7 +856,7 @@ void PhysicsWorld::SimulateIsland(const IslandRange& _Island, float _DeltaTime)
             DropInBetween(from);
         }
         for (size_t p = _Island.firstPair; p < _Island.firstPair + _Island.pairCount; ++p) {
-            const auto [first, second] = m_Pairs[p];
+            const int first = m_Pairs[p].first, second = m_Pairs[p].second;
             if (!Collide(first, second)) continue;
             size_t from = m_Contacts.size();
             TouchBody(first, second, 0.0f, [&](size_t _Sample, const Collider* _Other, const ContactPoint& _Touch) { return add(_Sample, _Other, _Touch, first, second); });
