@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "game/screens/FailureView.h"
 #include "game/screens/ValidationView.h"
 #include "platform/assets/Fields.h"
 
@@ -35,6 +36,11 @@ void ValidationManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPh
         container->StopPresentation();
         if (m_ValidationView->m_Visible) m_ValidationView->Hide();
     }
+    // Entered from within the failed check: the failure screen names its weakest phase.
+    if (_NewPhase == GamePhase::VALIDATION) {
+        if (const Ref<FailureView> failure = FailureView::Instance()) failure->SetJudgedPhases(m_JudgedPhases);
+        return;
+    }
     if (_NewPhase != GamePhase::PRE_VALIDATION && _NewPhase != GamePhase::SUCCESS) return;
     if (!container) {
         // Only a development key gets here before pouring has built the object.
@@ -46,7 +52,8 @@ void ValidationManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPh
         container->PlayValidationCoroutine(level.m_ValidationPosOffset, level.m_ValidationRotation, m_RotationDuration);
         return;
     }
-    const std::optional<float> score = GetValidationScore(_OldPhase);
+    m_JudgedPhases = GetJudgedPhases(_OldPhase);
+    const std::optional<float> score = Average(m_JudgedPhases);
     if (!score) {
         // Nothing was played that could fail the level.
         Log::Info("Nothing to validate after " + EnumName(_OldPhase));
@@ -65,28 +72,32 @@ float ValidationManager::ScoreOf(ScoredPhase _Phase) const
     return 0.0f;
 }
 
-std::optional<float> ValidationManager::GetValidationScore(GamePhase _OldPhase) const
+std::vector<std::pair<ScoredPhase, float>> ValidationManager::GetJudgedPhases(GamePhase _OldPhase) const
 {
-    if (_OldPhase == GamePhase::FORGE) return (ScoreOf(ScoredPhase::SOAKING) + ScoreOf(ScoredPhase::FORGING)) * 0.5f;
+    std::vector<std::pair<ScoredPhase, float>> judged;
+    const auto judge = [&](ScoredPhase _Phase) { judged.emplace_back(_Phase, ScoreOf(_Phase)); };
+    if (_OldPhase == GamePhase::FORGE) {
+        judge(ScoredPhase::SOAKING);
+        judge(ScoredPhase::FORGING);
+        return judged;
+    }
     const LevelData& level = m_GameManager->GetCurrentLevel();
-    int count = 0;
-    float sum = 0.0f;
     // Without forging, the quench is judged here.
-    if (!level.m_HasForging) {
-        ++count;
-        sum += ScoreOf(ScoredPhase::SOAKING);
-    }
-    if (level.m_HasBordering) {
-        ++count;
-        sum += ScoreOf(ScoredPhase::BORDERING);
-    }
-    if (level.m_HasCutting) {
-        ++count;
-        sum += ScoreOf(ScoredPhase::CUTTING);
-    }
-    if (count == 0) return std::nullopt;
-    return sum / static_cast<float>(count);
+    if (!level.m_HasForging) judge(ScoredPhase::SOAKING);
+    if (level.m_HasBordering) judge(ScoredPhase::BORDERING);
+    if (level.m_HasCutting) judge(ScoredPhase::CUTTING);
+    return judged;
 }
+
+std::optional<float> ValidationManager::Average(const std::vector<std::pair<ScoredPhase, float>>& _Judged)
+{
+    if (_Judged.empty()) return std::nullopt;
+    float sum = 0.0f;
+    for (const auto& [phase, score] : _Judged) sum += score;
+    return sum / static_cast<float>(_Judged.size());
+}
+
+std::optional<float> ValidationManager::GetValidationScore(GamePhase _OldPhase) const { return Average(GetJudgedPhases(_OldPhase)); }
 
 float ValidationManager::PlayPrecision(float _Precision)
 {

@@ -4,7 +4,8 @@
 // average to the object's container, which passes the level on when it is above the pass
 // threshold and otherwise presents the object with its precision and fails the level. On
 // SUCCESS the finished object spins in front of the camera (not for keys, which stay in the
-// chest).
+// chest). A failed check tells the failure screen the phases it judged, so that the screen can
+// name the weakest.
 
 #include "game/core/SingletonMB.h"
 #include "game/fsm/FSMManager.h"
@@ -12,6 +13,8 @@
 #include "game/object/MetalObject_Container.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -38,9 +41,11 @@ public:
 
     void Awake() override;
 
-    // The average judged when _OldPhase asked for PRE_VALIDATION: soaking with forging after
-    // FORGE, else soaking (when the level does not forge), bordering and cutting. None when the
-    // level has none of them to judge.
+    // The phases judged when _OldPhase asked for PRE_VALIDATION, with their scores: soaking and
+    // forging after FORGE, else soaking (when the level does not forge), bordering and cutting;
+    // empty when the level has none of them to judge.
+    std::vector<std::pair<ScoredPhase, float>> GetJudgedPhases(GamePhase _OldPhase) const;
+    // Their average; none when nothing is judged.
     std::optional<float> GetValidationScore(GamePhase _OldPhase) const;
     float PlayPrecision(float _Precision) override;
 
@@ -48,7 +53,9 @@ private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     // The phase's score; a phase of the level that no controller scores counts as 0.
     float ScoreOf(ScoredPhase _Phase) const;
+    static std::optional<float> Average(const std::vector<std::pair<ScoredPhase, float>>& _Judged);
     Sequence PrecisionAnimation(float _Duration, float _Precision);
+    std::vector<std::pair<ScoredPhase, float>> m_JudgedPhases; // by the last check
     EventSubscription m_PhaseSubscription;
 };
 

@@ -234,6 +234,79 @@ TEST_F(ValidationPhase, ADevelopmentKeyThatMovesOnEndsTheFailedPresentation)
     EXPECT_THAT(m_Changes, Contains("OBJECT_TRANSITION>CUT"));
 }
 
+struct WeakestCase {
+    const char* name;
+    int level;
+    GamePhase judgedAfter;
+    float soaking, forge, border, cut;
+    const char* title;    // what the failure screen names
+    ScoredPhase weakest;  // whose advice it gives
+};
+
+class FailureScreen : public ValidationPhase, public ::testing::WithParamInterface<WeakestCase> {};
+
+TEST_P(FailureScreen, NamesTheWeakestPhaseOfTheFailedCheckAndWhatWouldHaveHelped)
+{
+    const WeakestCase& c = GetParam();
+    StartLevel(c.level);
+    SetSceneControllersAside();
+    FixedScore(ScoredPhase::SOAKING, c.soaking);
+    FixedScore(ScoredPhase::FORGING, c.forge);
+    FixedScore(ScoredPhase::BORDERING, c.border);
+    FixedScore(ScoredPhase::CUTTING, c.cut);
+    FailureView& failure = *FailureView::Instance();
+    // Before any check, only the general advice.
+    EXPECT_EQ(failure.m_TitleText->m_Text, "");
+    EXPECT_EQ(failure.m_AdviceText->m_Text, failure.m_DefaultAdvice);
+    FSMManager::Instance()->ChangePhase(c.judgedAfter);
+    FSMManager::Instance()->ChangePhase(GamePhase::PRE_VALIDATION);
+    ASSERT_TRUE(SecondsUntil(GamePhase::FAILURE, 1200));
+    EXPECT_TRUE(failure.m_Visible);
+    EXPECT_EQ(failure.m_TitleText->m_Text, c.title);
+    const auto advice = std::find_if(failure.m_PhaseHints.begin(), failure.m_PhaseHints.end(),
+                                     [&](const FailureView::PhaseHint& _Hint) { return _Hint.m_Phase == c.weakest; });
+    ASSERT_NE(advice, failure.m_PhaseHints.end());
+    EXPECT_FALSE(advice->m_Advice.empty());
+    EXPECT_EQ(failure.m_AdviceText->m_Text, advice->m_Advice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureScreen,
+    ::testing::Values(
+        // The kite shield held through its cuts and edge: the cuts are the weaker of the two judged.
+        WeakestCase{"KiteShieldCuttingUnderBordering", 8, GamePhase::BORDER, 0.2f, 0.1f, 0.55f, 0.25f, "The cuts let it down: 25%", ScoredPhase::CUTTING},
+        // After the forge only the quench and the forging are judged, however low the others are.
+        WeakestCase{"AfterTheForgeTheForging", 8, GamePhase::FORGE, 0.9f, 0.2f, 0.0f, 0.0f, "The forging let it down: 20%", ScoredPhase::FORGING},
+        // Without forging the quench is judged with the cuts.
+        WeakestCase{"CellarKeyTheQuench", 6, GamePhase::CUT, 0.1f, 0.0f, 0.0f, 0.5f, "The quench let it down: 10%", ScoredPhase::SOAKING},
+        // Equal scores: the first judged is named.
+        WeakestCase{"EqualScoresTheFirstJudged", 8, GamePhase::BORDER, 1.0f, 1.0f, 0.3f, 0.3f, "The edge let it down: 30%", ScoredPhase::BORDERING}),
+    [](const ::testing::TestParamInfo<WeakestCase>& _Info) { return std::string(_Info.param.name); });
+
+TEST_F(ValidationPhase, AFailureWithoutACheckGivesTheGeneralAdvice)
+{
+    StartLevel(8);
+    FailureView& failure = *FailureView::Instance();
+    GetRuntime().GetInput().PushKeyDown(KeyCode::F);
+    RunFrames(2);
+    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::FAILURE);
+    EXPECT_EQ(failure.m_TitleText->m_Text, "");
+    EXPECT_EQ(failure.m_AdviceText->m_Text, failure.m_DefaultAdvice);
+    EXPECT_NE(failure.m_DefaultAdvice, "");
+}
+
+TEST_F(ValidationPhase, APhaseWithoutWordsGetsTheGeneralAdviceAndIsNamedInTheLog)
+{
+    StartLevel(8);
+    FailureView& failure = *FailureView::Instance();
+    failure.m_PhaseHints.clear();
+    LogCapture log;
+    failure.SetJudgedPhases({{ScoredPhase::BORDERING, 0.5f}, {ScoredPhase::CUTTING, 0.2f}});
+    EXPECT_EQ(failure.m_TitleText->m_Text, "");
+    EXPECT_EQ(failure.m_AdviceText->m_Text, failure.m_DefaultAdvice);
+    EXPECT_TRUE(log.Contains("no m_PhaseHints entry for the CUTTING phase"));
+}
+
 struct SuccessCase {
     const char* name;
     int level;
