@@ -5,6 +5,7 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/assets/JsonText.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
@@ -103,6 +104,55 @@ static std::filesystem::path DefaultAssetsDirectory()
     return FORGE_ASSETS_DIR;
 }
 
+// What the runner says of a failure that ended a run, and its exit code.
+static int ExitCodeOf(std::exception_ptr _Failure)
+{
+    Log::SetFile({});
+    try {
+        std::rethrow_exception(_Failure);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "forge: %s (see forge --help)\n", error.what());
+        return 2;
+    } catch (const AssetError& failure) {
+        std::fprintf(stderr, "forge: data error: %s\n", failure.what());
+        return 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "forge: error: %s\n", failure.what());
+        return 1;
+    }
+}
+
+// The comment lines above a recording: how to replay it, then what the game adds. The frame
+// count, size and seed are the ones tests/play scripts read.
+static std::vector<std::string> RecordingHeader(const CommandLine& _Options, Runtime& _Runtime, const FrameDriver& _Driver, const AppHooks& _Hooks)
+{
+    const std::string size = std::to_string(_Runtime.GetScreenWidth()) + "x" + std::to_string(_Runtime.GetScreenHeight());
+    const std::string seed = std::to_string(_Options.seed);
+    std::vector<std::string> header = {"a recorded run (forge --record), " + size + ", seed " + seed + ": forge --headless --size " + size +
+                                       " --seed " + seed + " --frames " + std::to_string(_Driver.GetFramesRun()) + " --input FILE replays it"};
+    if (_Runtime.GetScreenWidth() != 1080 || _Runtime.GetScreenHeight() != 1920) header.push_back("size " + size);
+    if (_Options.seed != 0) header.push_back("seed " + seed);
+    header.push_back("frames " + std::to_string(_Driver.GetFramesRun()));
+    if (_Hooks.recordHeader) {
+        for (std::string& line : _Hooks.recordHeader()) header.push_back(std::move(line));
+    }
+    return header;
+}
+
+void RunHeadlessSession(Runtime::Settings _Settings, const CommandLine& _Options, const std::function<void(Runtime&, FrameDriver&)>& _Begin,
+                        const std::function<void(Runtime&, FrameDriver&)>& _End)
+{
+    _Settings.headless = true;
+    Runtime runtime(_Settings);
+    runtime.LoadScene(0);
+    CommandLine options = _Options;
+    options.headless = true;
+    FrameDriver driver(runtime, options, std::nullopt);
+    if (_Begin) _Begin(runtime, driver);
+    RunHeadless(runtime, driver, options);
+    if (_End) _End(runtime, driver);
+}
+
 int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
 {
     CommandLine options;
@@ -150,6 +200,17 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
 
     Log::SetConsoleLevel(options.verbose ? LogLevel::DEBUG : LogLevel::INFO);
     ErrorTally errors;
+    try {
+        RegisterPlatformTypes();
+        if (_Hooks.registerTypes) _Hooks.registerTypes();
+        // The game's own run makes its runtimes (and data directories) itself.
+        if (_Hooks.takeOver) {
+            if (const std::optional<int> result = _Hooks.takeOver(options)) return errors.Settle(*result);
+        }
+    } catch (...) {
+        return ExitCodeOf(std::current_exception());
+    }
+
     if (const std::string reason = PrepareDataDirectory(options.dataDirectory); reason.empty()) {
         Log::SetFile(options.dataDirectory / "forge.log");
     } else {
@@ -158,9 +219,6 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
     }
 
     try {
-        RegisterPlatformTypes();
-        if (_Hooks.registerTypes) _Hooks.registerTypes();
-
         Runtime::Settings settings;
         settings.assetsDirectory = options.assetsDirectory;
         settings.dataDirectory = options.dataDirectory;
@@ -187,6 +245,12 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         FrameDriver driver(runtime, options, std::move(script));
         if (_Hooks.frameLabel) driver.SetFrameLabel(_Hooks.frameLabel);
         driver.SetAudioCapture(capture.get());
+        std::optional<InputRecorder> recorder;
+        if (!options.recordFile.empty()) {
+            recorder.emplace(options.recordFile);
+            driver.SetInputObserver([&recorder](int64_t _Frame, const std::vector<InputEvent>& _Events) { recorder->Record(_Frame, _Events); });
+        }
+        if (_Hooks.beginRun) _Hooks.beginRun(runtime, driver);
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
         else result = RunSdl(runtime, driver, options, mixer.get());
@@ -197,20 +261,15 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
                 Log::Error(error.what());
             }
         }
+        if (recorder) {
+            recorder->Finish(RecordingHeader(options, runtime, driver, _Hooks));
+            Log::Info("the run's input is recorded in " + options.recordFile.string());
+        }
+        if (_Hooks.endRun) result = _Hooks.endRun(runtime, result);
         if (options.stats) std::printf("%s\n", driver.FormatStats().c_str());
         return errors.Settle(result);
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "forge: %s (see forge --help)\n", error.what());
-        Log::SetFile({});
-        return 2;
-    } catch (const AssetError& failure) {
-        std::fprintf(stderr, "forge: data error: %s\n", failure.what());
-        Log::SetFile({});
-        return 1;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "forge: error: %s\n", failure.what());
-        Log::SetFile({});
-        return 1;
+    } catch (...) {
+        return ExitCodeOf(std::current_exception());
     }
 }
 

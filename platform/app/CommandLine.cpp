@@ -77,6 +77,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         else if (option == "--data-dir") line.dataDirectory = NotEmpty(option, value());
         else if (option == "--assets") line.assetsDirectory = NotEmpty(option, value());
         else if (option == "--input") line.inputScript = NotEmpty(option, value());
+        else if (option == "--record") line.recordFile = NotEmpty(option, value());
         else if (option == "--scene") line.scene = NotEmpty(option, value());
         else if (option == "--audio-out") line.audioOut = NotEmpty(option, value());
         else if (option == "--size") {
@@ -92,10 +93,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
         } else {
             bool handled = false;
             for (const ExtraFlag& flag : _Extra) {
-                if (flag.name == option) {
-                    flag.onSet();
-                    handled = true;
-                }
+                if (flag.name != option) continue;
+                if (flag.onValue) flag.onValue(value(), line);
+                else flag.onSet();
+                handled = true;
+                break;
             }
             if (!handled) throw UsageError("unknown option '" + option + "'");
         }
@@ -126,6 +128,8 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "                       'FRAME key NAME', 'FRAME tap ELEMENT', '#' comments\n"
         "  --input-size WxH     the screen size the script's pixel positions were written for; they are\n"
         "                       scaled to the screen (tests/play scripts: 1080x1920)\n"
+        "  --record FILE        write the run's pointer and key input as an input script that replays it\n"
+        "                       (a window run then steps the fixed time step, as --dt sets it)\n"
         "  --screenshot F:PATH  write frame F as a PNG (repeatable)\n"
         "  --ui-dump F          print the visible interface at frame F (repeatable)\n"
         "  --audio-out FILE     write the run's mixed sound to a WAV file (with --headless or --offscreen)\n"
@@ -137,8 +141,9 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --verbose            also print debug lines\n"
         "  --progress           say how far the run is, every tenth of it (long offscreen runs)\n";
     for (const ExtraFlag& flag : _Extra) {
-        std::string name = "  " + flag.name;
+        std::string name = "  " + flag.name + (flag.valueName.empty() ? "" : " " + flag.valueName);
         name.resize(23, ' ');
+        if (name.back() != ' ') name += "\n" + std::string(23, ' ');
         text += name + flag.help + "\n";
     }
     text += "  --help               this text\n"

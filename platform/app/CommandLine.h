@@ -40,6 +40,9 @@ struct CommandLine {
     std::filesystem::path dataDirectory;
     std::filesystem::path assetsDirectory;
     std::filesystem::path inputScript;
+    // --record: the run's pointer and key input written to this file as an input script. A
+    // window run that records steps the fixed time step, so that the script replays it exactly.
+    std::filesystem::path recordFile;
     std::string scene; // empty: build index 0
     std::filesystem::path audioOut; // --audio-out: the run's mixed sound as a WAV file
     struct Screenshot {
@@ -50,11 +53,16 @@ struct CommandLine {
     std::vector<int64_t> uiDumps;
 };
 
-// A flag without a value that another layer handles (for example the game's --trace).
+// A flag that another layer handles (for example the game's --trace). A flag with a valueName
+// takes a value, handed to onValue with the line parsed so far (a flag may imply settings of
+// the runner's, which options after it still change); onValue throws UsageError for a bad
+// value. A flag without a value calls onSet.
 struct ExtraFlag {
     std::string name;
     std::string help;
     std::function<void()> onSet;
+    std::string valueName = {};
+    std::function<void(const std::string& _Value, CommandLine& _Line)> onValue = {};
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const std::vector<ExtraFlag>& _Extra);

@@ -1,6 +1,8 @@
 #include "platform/app/DataDirectory.h"
+#include "platform/core/Errors.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +23,20 @@ std::string PrepareDataDirectory(const std::filesystem::path& _Directory)
     ::close(fd);
     ::unlink(probe.c_str());
     return written ? std::string() : std::strerror(savedErrno);
+}
+
+ScratchDirectory::ScratchDirectory()
+{
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "forgeworks-XXXXXX").string();
+    if (error || !::mkdtemp(pattern.data())) throw EngineError("cannot make a scratch data directory (" + pattern + "): " + std::strerror(errno));
+    m_Path = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
 }
 
 } // namespace Engine

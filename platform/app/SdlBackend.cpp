@@ -239,6 +239,7 @@ bool SdlBackend::Open()
 void SdlBackend::State::Render()
 {
     const int64_t frame = runtime.GetWorld().GetFrameCount();
+    for (std::filesystem::path& file : driver.TakeScreenshotRequests()) screenshots.push_back({frame, std::move(file)});
     const bool shotDue = std::any_of(screenshots.begin(), screenshots.end(), [frame](const CommandLine::Screenshot& _Shot) { return _Shot.frame == frame; });
     if (offscreen && options.drawEvery > 1 && frame % options.drawEvery != 0 && !shotDue) return;
     const uint64_t start = SDL_GetPerformanceCounter();
@@ -366,7 +367,10 @@ bool SdlBackend::RunOneFrame()
 
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
-    const float deltaTime = s.offscreen ? s.options.deltaTime : s.clock.Tick(static_cast<double>(start) / static_cast<double>(frequency));
+    // A recorded window run steps the fixed time step too, so that its script replays it frame
+    // for frame; on a machine that keeps up, that is real time.
+    const bool fixedStep = s.offscreen || !s.options.recordFile.empty();
+    const float deltaTime = fixedStep ? s.options.deltaTime : s.clock.Tick(static_cast<double>(start) / static_cast<double>(frequency));
     s.driver.Step(deltaTime);
     if (!s.offscreen) SDL_GL_SwapWindow(s.window);
 

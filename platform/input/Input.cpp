@@ -28,6 +28,8 @@ std::optional<KeyCode> KeyFromName(const std::string& _Name)
 
 std::string KeyName(KeyCode _Key) { return c_KeyNames[static_cast<size_t>(_Key)]; }
 
+using Kind = InputEvent::Kind;
+
 void InputState::PushPointerDown(const Vector2& _Position) { m_Queue.push_back({Kind::POINTER_DOWN, _Position, KeyCode::NONE}); }
 void InputState::PushPointerMove(const Vector2& _Position) { m_Queue.push_back({Kind::POINTER_MOVE, _Position, KeyCode::NONE}); }
 void InputState::PushPointerUp(const Vector2& _Position) { m_Queue.push_back({Kind::POINTER_UP, _Position, KeyCode::NONE}); }
@@ -39,7 +41,7 @@ void InputState::Sample()
     m_PointerDown = false;
     m_PointerUp = false;
     m_KeysDown.fill(false);
-    for (const RawEvent& event : m_Queue) {
+    for (const InputEvent& event : m_Queue) {
         switch (event.kind) {
         case Kind::POINTER_DOWN:
             if (!m_PointerHeld) m_PointerDown = true;

@@ -24,6 +24,14 @@ enum class KeyCode {
 std::optional<KeyCode> KeyFromName(const std::string& _Name);
 std::string KeyName(KeyCode _Key);
 
+// One raw event as a backend pushed it, before a frame samples it.
+struct InputEvent {
+    enum class Kind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, KEY_DOWN, KEY_UP };
+    Kind kind;
+    Vector2 position{0.0f};
+    KeyCode key = KeyCode::NONE;
+};
+
 class InputState {
 public:
     // Backend side. Positions are pixels, origin bottom-left, y up.
@@ -34,6 +42,8 @@ public:
     void PushKeyUp(KeyCode _Key);
     // Frame step 1: the events pushed since the last sample become this frame's state.
     void Sample();
+    // The events pushed since the last sample, in order (what the coming frame will sample).
+    const std::vector<InputEvent>& GetPendingEvents() const { return m_Queue; }
 
     bool GetPointerDown() const { return m_PointerDown; }
     bool GetPointerHeld() const { return m_PointerHeld; }
@@ -43,13 +53,7 @@ public:
     bool GetKey(KeyCode _Key) const { return m_KeysHeld[static_cast<size_t>(_Key)]; }
 
 private:
-    enum class Kind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, KEY_DOWN, KEY_UP };
-    struct RawEvent {
-        Kind kind;
-        Vector2 position;
-        KeyCode key;
-    };
-    std::vector<RawEvent> m_Queue;
+    std::vector<InputEvent> m_Queue;
 
     bool m_PointerDown = false;
     bool m_PointerHeld = false;
