@@ -1,4 +1,6 @@
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoplayRun.h"
+#include "game/autoplay/AutoplaySkill.h"
 #include "game/bordering/BorderingTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/Common.h"
@@ -47,6 +49,9 @@ void RegisterGameTypes()
     RegisterBorderingTypes();
     RegisterEndTypes();
 
+    // The autoplay bot's skills.
+    TypeRegistry::Register<AutoplaySkill>();
+
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();
     TypeRegistry::Register<CustomPackages::ChangeCameraProjectionType>();
@@ -66,6 +71,7 @@ Engine::AppHooks MakeAppHooks()
     FSMManager::onGamePhaseChanged().Subscribe([](GamePhase, GamePhase _New) { s_ShownPhase = EnumName(_New); });
     hooks.frameLabel = [] { return s_ShownPhase; };
     hooks.preferenceKeys = SaveManager::SavedKeys();
+    AutoplayRun::AddTo(hooks);
     return hooks;
 }
 

@@ -198,6 +198,7 @@ void CuttingManager::OnStopCutDone()
 void CuttingManager::OnObstacleTouched(AObstacle* _Obstacle)
 {
     m_Score = Mathf::Clamp01(m_Score - m_ObstaclePenalty);
+    Log::Debug("Cutting: an obstacle touched the torch; score " + FormatTwoDecimals(m_Score));
     m_MainCamera->Shake();
     m_GameManager->DoHaptic(HapticType::HEAVY_IMPACT);
     Audio::Play("ObstacleHit");

@@ -6,8 +6,9 @@
 //   # frames 1500                      how long it runs (else 300 frames past its last line)
 //   # expect FORGE -> PRE_VALIDATION   a phase change the trace must show, after the ones before
 //   # expect Forging score above 0.6   the last "Forging score : N" printed is above (or below) 0.6
+//   # seed 3, # size 540x960           the seed and screen a run recorded with --record had
 //
-// A new script needs nothing but its file.
+// A new script needs nothing but its file; a recorded run (forge --record) is one as it stands.
 
 #include "platform/services/PreferenceStore.h"
 #include "tests/support/ForgeProcess.h"
@@ -34,6 +35,7 @@ struct PlayScript {
     std::string description;
     int level = 1;
     int frames = 0;
+    std::string options; // "# seed N" and "# size WxH" of a recorded run: its runner options
     std::vector<std::string> phaseChanges; // "OLD -> NEW"
     std::vector<ValueExpectation> values;
 };
@@ -45,6 +47,8 @@ PlayScript ReadScript(const std::filesystem::path& _File)
     std::istringstream lines(ReadFile(_File));
     const std::regex level(R"(#\s*level\s+(\d+)\s*)");
     const std::regex frames(R"(#\s*frames\s+(\d+)\s*)");
+    const std::regex seed(R"(#\s*seed\s+(\d+)\s*)");
+    const std::regex size(R"(#\s*size\s+(\d+x\d+)\s*)");
     const std::regex change(R"(#\s*expect\s+([A-Z_]+)\s*->\s*([A-Z_]+)\s*)");
     const std::regex value(R"(#\s*expect\s+(.+?)\s+(above|below)\s+([0-9.]+)\s*)");
     const std::regex command(R"((\d+)\s+\S.*)");
@@ -56,6 +60,8 @@ PlayScript ReadScript(const std::filesystem::path& _File)
             if (script.description.empty()) script.description = line.substr(1);
             else if (std::regex_match(line, match, level)) script.level = std::stoi(match[1]);
             else if (std::regex_match(line, match, frames)) script.frames = std::stoi(match[1]);
+            else if (std::regex_match(line, match, seed)) script.options += " --seed " + match[1].str();
+            else if (std::regex_match(line, match, size)) script.options += " --size " + match[1].str();
             else if (std::regex_match(line, match, change)) script.phaseChanges.push_back(match[1].str() + " -> " + match[2].str());
             else if (std::regex_match(line, match, value)) script.values.push_back({match[1], match[2] == "above", std::stof(match[3])});
             continue;
@@ -98,7 +104,7 @@ TEST(PlayScripts, EveryScriptShowsThePhaseChangesItExpects)
             Engine::PreferenceStore prefs(data / "prefs.json");
             prefs.SetInt("Level", script.level);
         }
-        const ForgeRun run = RunForge("--headless --trace --frames " + std::to_string(script.frames) + " --data-dir " + data.string() +
+        const ForgeRun run = RunForge("--headless --trace --frames " + std::to_string(script.frames) + script.options + " --data-dir " + data.string() +
                                           " --input " + file.string(),
                                       dir);
         EXPECT_EQ(run.exitCode, 0) << run.err;
