@@ -53,7 +53,7 @@ std::vector<Level> ActiveLevels(const CommandLine& _Options)
     const LevelSelection selection = SelectLevel(Resources::LoadAll<LevelData>("Levels"), 1);
     std::vector<Level> levels;
     for (const std::shared_ptr<const LevelData>& level : selection.levels) {
-        const std::string name = level->m_Object ? level->m_Object->GetGameObject()->GetName() : std::string("?");
+        const std::string name = level->m_Object ? level->m_Object->GetName() : std::string("?");
         levels.push_back({static_cast<int>(levels.size()) + 1, name, level->m_HasForging});
     }
     return levels;
