@@ -77,7 +77,7 @@ Play PlayOnce(const CommandLine& _Options, int _Level, const std::string& _Skill
             watch->onLevelEnded = [&play, &_Runtime](const PlayWatch::Level& _Played) {
                 play.finished = true;
                 play.level = _Played;
-                _Runtime.RequestQuit();
+                _Runtime.GetWorld().RequestQuit();
             };
             _Driver.AddInputSource([&bot](InputState& _Input) { bot->Step(_Input); });
         },

@@ -117,17 +117,17 @@ private:
 
     void Step(InputState& _Input)
     {
-        const double now = m_Runtime.GetTimeExact();
+        const double now = m_Runtime.GetWorld().GetTimeExact();
         if (m_FinishedAt >= 0.0) {
             if (now - m_FinishedAt >= c_ResultShown) {
                 if (!Given().shots.empty()) m_Driver.RequestScreenshot(ShotFile(m_Watch.GetPhase()));
-                m_Runtime.RequestQuit();
+                m_Runtime.GetWorld().RequestQuit();
             }
         } else if (m_Watch.HasStarted() && now - m_Watch.GetPhaseStart() > c_StuckAfter && !m_ToldStuck) {
             m_ToldStuck = true;
             Log::Error("autoplay: nothing moved on for " + std::to_string(static_cast<int>(c_StuckAfter)) + " s in " + PhaseName(m_Watch.GetPhase()) +
                        "; the bot gives up");
-            m_Runtime.RequestQuit();
+            m_Runtime.GetWorld().RequestQuit();
         }
         m_Bot->Step(_Input);
     }
@@ -186,7 +186,7 @@ private:
             Log::Print("autoplay: " + std::to_string(m_LevelsPlayed) + " levels played, memory " + Megabytes(ResidentMemoryBytes()));
         }
         if (m_LevelsPlayed >= wanted) {
-            m_FinishedAt = m_Runtime.GetTimeExact();
+            m_FinishedAt = m_Runtime.GetWorld().GetTimeExact();
             m_Bot->SetContinues(false);
         } else {
             m_Bot->SetSkill(AutoplaySkill::Load(SkillName()));

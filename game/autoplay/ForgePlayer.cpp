@@ -4,6 +4,7 @@
 #include "game/forging/Tool.h"
 #include "game/forging/ToolButtonView.h"
 #include "platform/physics/Physics.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

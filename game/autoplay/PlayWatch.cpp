@@ -56,13 +56,13 @@ void PlayWatch::EndPhase(double _Now)
 
 void PlayWatch::OnPhaseChanged(GamePhase _Old, GamePhase _New)
 {
-    const Runtime& runtime = Runtime::Current();
-    const double now = runtime.GetTimeExact();
+    const World& world = World::Current();
+    const double now = world.GetTimeExact();
     const bool sceneStart = _Old == GamePhase::MENU && _New == GamePhase::MENU;
     if (m_Started) EndPhase(now);
     m_Started = true;
     m_Phase = _New;
-    m_Current = Phase{_New, runtime.GetFrameCount(), now, 0.0, {}, {}};
+    m_Current = Phase{_New, world.GetFrameCount(), now, 0.0, {}, {}};
     if (sceneStart) {
         m_Level = Level{};
         if (const Ref<GameManager> game = GameManager::Instance()) {

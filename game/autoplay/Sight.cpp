@@ -1,6 +1,7 @@
 #include "game/autoplay/Sight.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,11 +10,11 @@ namespace Game {
 
 void Sight::Refresh()
 {
-    Runtime& runtime = Runtime::Current();
-    m_Time = runtime.GetTimeExact();
-    m_DeltaTime = runtime.GetDeltaTime();
-    m_ScreenSize = Vector2(static_cast<float>(runtime.GetScreenWidth()), static_cast<float>(runtime.GetScreenHeight()));
-    m_Elements = runtime.GetUi().CollectVisible();
+    const World& world = World::Current();
+    m_Time = world.GetTimeExact();
+    m_DeltaTime = world.GetDeltaTime();
+    m_ScreenSize = Vector2(static_cast<float>(world.GetScreenWidth()), static_cast<float>(world.GetScreenHeight()));
+    m_Elements = Runtime::Current().GetUi().CollectVisible();
 }
 
 float Sight::Pixels(float _ReferencePixels) const

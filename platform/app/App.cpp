@@ -126,11 +126,11 @@ static int ExitCodeOf(std::exception_ptr _Failure)
 // count, size and seed are the ones tests/play scripts read.
 static std::vector<std::string> RecordingHeader(const CommandLine& _Options, Runtime& _Runtime, const FrameDriver& _Driver, const AppHooks& _Hooks)
 {
-    const std::string size = std::to_string(_Runtime.GetScreenWidth()) + "x" + std::to_string(_Runtime.GetScreenHeight());
+    const std::string size = std::to_string(_Runtime.GetWorld().GetScreenWidth()) + "x" + std::to_string(_Runtime.GetWorld().GetScreenHeight());
     const std::string seed = std::to_string(_Options.seed);
     std::vector<std::string> header = {"a recorded run (forge --record), " + size + ", seed " + seed + ": forge --headless --size " + size +
                                        " --seed " + seed + " --frames " + std::to_string(_Driver.GetFramesRun()) + " --input FILE replays it"};
-    if (_Runtime.GetScreenWidth() != 1080 || _Runtime.GetScreenHeight() != 1920) header.push_back("size " + size);
+    if (_Runtime.GetWorld().GetScreenWidth() != 1080 || _Runtime.GetWorld().GetScreenHeight() != 1920) header.push_back("size " + size);
     if (_Options.seed != 0) header.push_back("seed " + seed);
     header.push_back("frames " + std::to_string(_Driver.GetFramesRun()));
     if (_Hooks.recordHeader) {
