@@ -5,7 +5,8 @@
 // then, as the camera's image effect, four passes of the bloom shader copy the picture, blur the
 // glow at a quarter of the size and add it on top. Only what glows blooms.
 //
-// Every change of the glow set rebuilds the command list.
+// Every change of the glow set rebuilds the command list. The blur and the adding are drawn only
+// where the glow can reach: around the glowing objects on the screen, by the blur's radius.
 
 #include "game/core/Common.h"
 #include "platform/render/CommandBuffer.h"
@@ -54,6 +55,10 @@ public:
     void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override;
 
 private:
+    // The part of the picture the glowing objects cover, as shares (left, bottom, right, top);
+    // empty (right below left) when none is in view, the whole picture when one is too near.
+    Vector4 GlowArea(const RenderTexture& _Picture) const;
+
     EventSubscription m_GlowSubscription;
 };
 

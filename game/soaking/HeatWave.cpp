@@ -3,6 +3,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 namespace Game {
 
 FORGE_DEFINE_TYPE(HeatWave)
@@ -32,7 +34,7 @@ void HeatWave::Start()
 
 void HeatWave::MakeMaskTarget()
 {
-    m_RTMask = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), 16);
+    m_RTMask = std::make_shared<RenderTexture>(MaskWidth(), MaskHeight(), 16);
     m_RTMask->SetName("Heat wave mask");
 }
 
@@ -47,7 +49,7 @@ void HeatWave::RenderMask()
 {
     // A window that changed size gets a map of its new size, so that the map's pixels keep
     // lying under the picture's.
-    if (m_RTMask->GetWidth() != Screen::Width() || m_RTMask->GetHeight() != Screen::Height()) MakeMaskTarget();
+    if (m_RTMask->GetWidth() != MaskWidth() || m_RTMask->GetHeight() != MaskHeight()) MakeMaskTarget();
     if (!m_RTCamera) {
         m_RTCameraGo = GameObject::Create("Mask Camera");
         m_RTCamera = m_RTCameraGo->AddComponent<Camera>();
@@ -66,6 +68,9 @@ void HeatWave::RenderMask()
     m_RTCamera->Render();
 }
 
+int HeatWave::MaskWidth() { return std::max(1, Screen::Width() / c_MaskDivisor); }
+int HeatWave::MaskHeight() { return std::max(1, Screen::Height() / c_MaskDivisor); }
+
 bool HeatWave::HasHaze() const
 {
     for (const Renderer* renderer : FindObjectsOfType<Renderer>()) {
@@ -73,6 +78,8 @@ bool HeatWave::HasHaze() const
     }
     return false;
 }
+
+bool HeatWave::ChangesPicture() const { return m_ShowInternalMaps || HasHaze(); }
 
 void HeatWave::OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination)
 {

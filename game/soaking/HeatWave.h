@@ -5,8 +5,8 @@
 // (0.5, 0.5, 1) through the replacement shader "Heat Wave/Depth Only", so that what stands in
 // front of the haze hides it, then the heat-wave layer on top with its own materials. The
 // distortion pass then shifts the camera's picture by the map's red and green, around 0.5,
-// times m_Strength. While nothing is on the heat-wave layer the picture goes through unchanged
-// and no map is drawn.
+// times m_Strength. While nothing is on the heat-wave layer the effect stands aside: the picture
+// goes on unchanged, neither copied nor distorted, and no map is drawn.
 //
 // Without image effects (headless runs) the component switches itself off.
 
@@ -28,6 +28,9 @@ public:
     static constexpr const char* c_HeatWaveLayer = "TransparentFX";
     // The map where no haze is: no shift.
     static inline const Color c_NeutralColor{0.5f, 0.5f, 1.0f, 1.0f};
+    // The map is drawn at half the screen's width and height: its ripples are many pixels
+    // across and it is read filtered, so the haze looks the same for a quarter of the pixels.
+    static constexpr int c_MaskDivisor = 2;
 
     float m_Strength = 0.01f;
     std::shared_ptr<Material> m_MatHeatWave;
@@ -41,11 +44,15 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override;
+    // Only while something is on the heat-wave layer (or the debug view is on).
+    bool ChangesPicture() const override;
 
 private:
     // Whether anything is on the heat-wave layer to be drawn.
     bool HasHaze() const;
     void MakeMaskTarget();
+    static int MaskWidth();
+    static int MaskHeight();
     void RenderMask();
 };
 

@@ -45,6 +45,9 @@ struct GlRenderer::DrawItem {
     Matrix4x4 objectToWorld{1.0f};
     bool receiveShadows = true;
     bool mirrored = false;
+    // The view's point lights whose range reaches the item's bounds (bit i: light i); the
+    // others light none of it.
+    uint32_t pointLights = ~0u;
 };
 
 struct GlRenderer::View {

@@ -118,7 +118,7 @@ public:
     double GetLastCountingSeconds() const { return m_LastCountingSeconds; }
 
     // RenderDevice
-    void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass) override;
+    void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass, const Vector4* _Area) override;
     void RenderCamera(Camera& _Camera, const Shader* _Replacement) override;
     void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture) override;
 
@@ -177,6 +177,8 @@ private:
     // A render texture's framebuffer, or the frame's (nullptr), with the viewport covering it.
     void BindTarget(const RenderTexture* _Target);
     void DrawFullScreen(const GlPassProgram& _Program, const Material* _Material, const RenderTexture* _Source, const ShaderPass* _State);
+    // A pass that only copies its source, by a framebuffer copy where the two can take one.
+    bool CopyWithoutDrawing(const RenderTexture* _Source, const RenderTexture* _Destination);
     uint32_t DefaultTexture(const std::string& _Name);
     RenderItems& TakeItemList();
     void GiveBackItemList();
@@ -206,6 +208,8 @@ private:
     int m_TargetHeight = 1;
     View* m_CurrentView = nullptr;            // the camera being drawn, if any
     const RenderTexture* m_BlitSource = nullptr;  // read as "_MainTex" by the blit being drawn
+    double m_ScissorPixels = -1.0;                // the part of the target a blit draws, if not all
+    uint32_t m_ItemPointLights = ~0u;             // of the item being drawn (DrawItem::pointLights)
     uint32_t m_EmptyVertexArray = 0;
     uint32_t m_ShadowTexture = 0;
     uint32_t m_ShadowFramebuffer = 0;

@@ -37,7 +37,7 @@ static std::vector<ImageEffect*> ImageEffectsOf(const Camera& _Camera)
     std::vector<ImageEffect*> effects;
     for (const auto& component : _Camera.GetGameObject()->GetAllComponents()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (auto* effect = dynamic_cast<ImageEffect*>(component.get())) effects.push_back(effect);
+        if (auto* effect = dynamic_cast<ImageEffect*>(component.get()); effect && effect->ChangesPicture()) effects.push_back(effect);
     }
     return effects;
 }

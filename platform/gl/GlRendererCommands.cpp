@@ -11,6 +11,7 @@
 #include "platform/render/Shader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -101,7 +102,7 @@ void GlRenderer::RunCommand(View& _View, const CommandBuffer& _Buffer, const Com
             GlFrame::WarnOnce("command list " + _Buffer.GetName() + ": the camera's own target cannot be read as a texture");
             break;
         }
-        Blit(source, target ? target : _View.cameraTarget, _Command.material.get(), _Command.pass);
+        Blit(source, target ? target : _View.cameraTarget, _Command.material.get(), _Command.pass, nullptr);
         break;
     }
     }
@@ -166,11 +167,39 @@ void GlRenderer::DrawFullScreen(const GlPassProgram& _Program, const Material* _
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    CountPixels(static_cast<double>(m_TargetWidth) * m_TargetHeight);
+    CountPixels(m_ScissorPixels >= 0.0 ? m_ScissorPixels : static_cast<double>(m_TargetWidth) * m_TargetHeight);
     CountDrawCall(1);
 }
 
-void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass)
+bool GlRenderer::CopyWithoutDrawing(const RenderTexture* _Source, const RenderTexture* _Destination)
+{
+    if (!_Source) return false;
+    const GlTargets::Target& from = m_Targets.Get(*_Source);
+    uint32_t into = 0;
+    int width = 0, height = 0;
+    bool half = false;
+    if (_Destination) {
+        const GlTargets::Target& to = m_Targets.Get(*_Destination);
+        into = to.framebuffer;
+        width = to.width;
+        height = to.height;
+        half = to.half;
+    } else {
+        const GlTargets::Frame& frame = m_Targets.GetFrame();
+        // Copies go into a multisampled frame only by drawing.
+        if (frame.samples > 1) return false;
+        into = frame.framebuffer;
+        width = frame.width;
+        height = frame.height;
+    }
+    if (from.width != width || from.height != height || from.half != half) return false;
+    GlFrame::CopyPixels(from.framebuffer, into, width, height, GL_COLOR_BUFFER_BIT);
+    CountCopy(width, height);
+    BindTarget(_Destination);
+    return true;
+}
+
+void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass, const Vector4* _Area)
 {
     if (m_Targets.GetFrame().framebuffer == 0) m_Targets.PrepareFrame(std::max(1, m_World.GetScreenWidth()), std::max(1, m_World.GetScreenHeight()), 0);
     // No destination: the camera's final picture while one is drawn, else the frame.
@@ -181,18 +210,41 @@ void GlRenderer::Blit(const RenderTexture* _Source, const RenderTexture* _Destin
         return;
     }
     BindTarget(destination);
+    // A part of the destination: whole pixels covering the area, drawn through a scissor.
+    bool part = false;
+    if (_Area) {
+        const Vector4 area = glm::clamp(*_Area, Vector4(0.0f), Vector4(1.0f));
+        const int left = static_cast<int>(std::floor(area.x * static_cast<float>(m_TargetWidth)));
+        const int bottom = static_cast<int>(std::floor(area.y * static_cast<float>(m_TargetHeight)));
+        const int right = static_cast<int>(std::ceil(area.z * static_cast<float>(m_TargetWidth)));
+        const int top = static_cast<int>(std::ceil(area.w * static_cast<float>(m_TargetHeight)));
+        if (right <= left || top <= bottom) return;
+        part = left > 0 || bottom > 0 || right < m_TargetWidth || top < m_TargetHeight;
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, right - left, top - bottom);
+            m_ScissorPixels = static_cast<double>(right - left) * (top - bottom);
+        }
+    }
     const Shader* shader = _Material ? _Material->GetShader().get() : nullptr;
     if (!shader) {
         BeginPass("copy");
-        DrawFullScreen(m_Shaders.GetCopy(), nullptr, _Source, nullptr);
-        return;
+        if (part || !CopyWithoutDrawing(_Source, destination)) DrawFullScreen(m_Shaders.GetCopy(), nullptr, _Source, nullptr);
+    } else {
+        const int first = _Pass < 0 ? 0 : _Pass;
+        const int last = _Pass < 0 ? shader->GetPassCount() - 1 : _Pass;
+        for (int pass = first; pass <= last; ++pass) {
+            BeginPass(shader->GetName() + (shader->GetPassCount() > 1 ? " pass " + std::to_string(pass) : std::string()));
+            const ShaderPass& state = shader->GetPasses()[static_cast<size_t>(pass)];
+            // A copy that blends onto what is there must draw.
+            if (state.copy && state.blend == BlendMode::OFF && !part && CopyWithoutDrawing(_Source, destination)) continue;
+            const GlPassProgram& program = m_Shaders.Get(*shader, pass);
+            DrawFullScreen(program, _Material, _Source, program.failed ? nullptr : &state);
+        }
     }
-    const int first = _Pass < 0 ? 0 : _Pass;
-    const int last = _Pass < 0 ? shader->GetPassCount() - 1 : _Pass;
-    for (int pass = first; pass <= last; ++pass) {
-        BeginPass(shader->GetName() + (shader->GetPassCount() > 1 ? " pass " + std::to_string(pass) : std::string()));
-        const GlPassProgram& program = m_Shaders.Get(*shader, pass);
-        DrawFullScreen(program, _Material, _Source, program.failed ? nullptr : &shader->GetPasses()[static_cast<size_t>(pass)]);
+    if (part) {
+        glDisable(GL_SCISSOR_TEST);
+        m_ScissorPixels = -1.0;
     }
 }
 

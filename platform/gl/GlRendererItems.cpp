@@ -20,6 +20,7 @@ void GlRenderer::CollectItems(View& _View)
     const uint32_t mask = _View.camera->m_CullingMask;
     const Vector3 eye = _View.position, forward = _View.info.forward;
     int order = 0;
+    const Lights& lights = _View.lights;
     for (Renderer* renderer : m_World.FindAll<Renderer>(false)) {
         if (!renderer->IsActiveAndEnabled() || !LayerMask::Contains(mask, renderer->GetGameObject()->GetLayer())) continue;
         if (renderer->GetSharedMaterials().empty()) continue;
@@ -28,6 +29,13 @@ void GlRenderer::CollectItems(View& _View)
         const size_t first = items.GetItems().size();
         items.Collect(*renderer);
         const float distance = Dot(bounds.center - eye, forward);
+        uint32_t pointLights = 0;
+        for (int light = 0; light < lights.pointCount; ++light) {
+            // Light fades to nothing at its range: 1 / range^2 is its position's w.
+            const Vector3 position(lights.pointPosition[light]);
+            const Vector3 nearest = glm::clamp(position, bounds.center - bounds.extents, bounds.center + bounds.extents);
+            if (SqrMagnitude(nearest - position) * lights.pointPosition[light].w < 1.0f) pointLights |= 1u << light;
+        }
         for (size_t i = first; i < items.GetItems().size(); ++i) {
             const RenderItem& collected = items.GetItems()[i];
             if (!collected.material || !collected.material->GetShader()) continue;
@@ -48,6 +56,7 @@ void GlRenderer::CollectItems(View& _View)
             item.receiveShadows = renderer->m_ReceiveShadows;
             item.order = order++;
             item.distance = distance;
+            item.pointLights = pointLights;
             if (item.queue >= RenderQueue::FIRST_TRANSPARENT) _View.transparent.push_back(item);
             else _View.opaque.push_back(item);
         }
@@ -67,7 +76,7 @@ void GlRenderer::DrawItems(View& _View, bool _Transparent)
 {
     for (const DrawItem& item : _Transparent ? _View.transparent : _View.opaque) {
         if (_View.replacement) {
-            DrawOne(_View, item, item.material, _View.replacement, 0);
+            DrawOne(_View, item, item.material, _View.replacement, _Transparent && _View.replacement->GetPassCount() > 1 ? 1 : 0);
             continue;
         }
         const Shader* shader = item.material->GetShader().get();
@@ -83,7 +92,9 @@ void GlRenderer::DrawOne(View& _View, const DrawItem& _Item, const Material* _Ma
     // Camera-facing geometry is turned whichever way it came out.
     if (_Item.geometry) glDisable(GL_CULL_FACE);
     program.program->Use();
+    m_ItemPointLights = _Item.pointLights;
     SetUniforms(program, _Material, &_View, _Item.objectToWorld, _Item.receiveShadows);
+    m_ItemPointLights = ~0u;
     CountItemPixels(_Item, _View.viewProjection, state);
     const int triangles = _Item.mesh ? m_Meshes.DrawSubMesh(*_Item.mesh, _Item.subMesh) : m_Meshes.DrawDynamic(*_Item.geometry);
     CountDrawCall(triangles);

@@ -82,8 +82,8 @@ void GlRenderer::RenderShadowMap(View& _View)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_CULL_FACE);
     DrawShadowCasters(_View, light.m_CullingMask, fit.viewProjection);
+    glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
@@ -168,7 +168,19 @@ void GlRenderer::DrawShadowCasters(const View& _View, uint32_t _CasterMask, cons
         const GlMeshCache::Uploaded* uploaded = m_Meshes.Get(*item.mesh);
         if (!uploaded) continue;
         program.program->SetMatrix4("u_ObjectToWorld", glm::value_ptr(item.objectToWorld));
-        CountMeshPixels(item.mesh, item.subMesh, nullptr, item.objectToWorld, glm::determinant(item.objectToWorld) < 0.0f, _LightViewProjection, CullMode::OFF);
+        // The faces the material draws: the light sees the front of a closed object first, so
+        // its back faces (half of it) change nothing in the map; two-sided materials cast from
+        // both sides.
+        const CullMode cull = item.material->GetShader()->GetPasses().front().cull;
+        const bool mirrored = glm::determinant(item.objectToWorld) < 0.0f;
+        if (cull == CullMode::OFF) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(cull == CullMode::BACK ? GL_BACK : GL_FRONT);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        CountMeshPixels(item.mesh, item.subMesh, nullptr, item.objectToWorld, mirrored, _LightViewProjection, cull);
         CountDrawCall(m_Meshes.DrawSubMesh(*uploaded, item.subMesh));
     }
     GiveBackItemList();

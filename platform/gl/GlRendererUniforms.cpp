@@ -150,9 +150,21 @@ void GlRenderer::SetBuiltin(const GlUniformPlan& _Uniform, const View* _View, co
         break;
     }
     case GlBuiltin::SHADOW_NORMAL_OFFSET: glUniform1f(_Uniform.location, _View ? _View->shadowNormalOffset : 0.0f); break;
-    case GlBuiltin::POINT_LIGHT_COUNT: glUniform1i(_Uniform.location, lights.pointCount); break;
-    case GlBuiltin::POINT_LIGHT_POSITION: glUniform4fv(_Uniform.location, std::min(_Uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointPosition[0])); break;
-    case GlBuiltin::POINT_LIGHT_COLOR: glUniform4fv(_Uniform.location, std::min(_Uniform.size, c_MaxPointLights), glm::value_ptr(lights.pointColor[0])); break;
+    case GlBuiltin::POINT_LIGHT_COUNT:
+    case GlBuiltin::POINT_LIGHT_POSITION:
+    case GlBuiltin::POINT_LIGHT_COLOR: {
+        // Only the lights that reach the item, first: the others would add nothing.
+        Vector4 position[c_MaxPointLights], color[c_MaxPointLights];
+        int count = 0;
+        for (int light = 0; light < lights.pointCount; ++light) {
+            if (!(m_ItemPointLights & (1u << light))) continue;
+            position[count] = lights.pointPosition[light];
+            color[count++] = lights.pointColor[light];
+        }
+        if (_Uniform.builtin == GlBuiltin::POINT_LIGHT_COUNT) glUniform1i(_Uniform.location, count);
+        else if (count > 0) glUniform4fv(_Uniform.location, std::min(_Uniform.size, count), glm::value_ptr(_Uniform.builtin == GlBuiltin::POINT_LIGHT_POSITION ? position[0] : color[0]));
+        break;
+    }
     case GlBuiltin::FOG_COLOR: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogColor)); break;
     case GlBuiltin::FOG_PARAMS: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogParams)); break;
     case GlBuiltin::RECEIVE_SHADOWS: glUniform1f(_Uniform.location, _ReceiveShadows ? 1.0f : 0.0f); break;

@@ -105,7 +105,9 @@ public:
     // (not its command lists, and not m_IsMain).
     void CopyFrom(const Camera& _Other);
     // Draws this camera now (also while it is disabled), into its target; nothing in headless
-    // runs. With a replacement shader, every renderer is drawn by its pass 0.
+    // runs. With a replacement shader, every renderer is drawn by its pass 0, or, when it has a
+    // second pass, what is transparent (a queue from TRANSPARENT on) by pass 1: what is solid
+    // may then skip the work only see-through things need.
     void Render();
     void RenderWithShader(const Shader* _Replacement);
 

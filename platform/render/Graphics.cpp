@@ -11,7 +11,12 @@ namespace Graphics {
 
 void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass)
 {
-    if (s_Device) s_Device->Blit(_Source, _Destination, _Material, _Pass);
+    if (s_Device) s_Device->Blit(_Source, _Destination, _Material, _Pass, nullptr);
+}
+
+void BlitArea(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass, const Vector4& _Area)
+{
+    if (s_Device) s_Device->Blit(_Source, _Destination, _Material, _Pass, &_Area);
 }
 
 void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture)

@@ -22,6 +22,15 @@ inline void Blit(const RenderTexture* _Source, const RenderTexture* _Destination
 {
     Blit(_Source, _Destination, _Material.get(), _Pass);
 }
+// The same over a part of _Destination only: _Area is (left, bottom, right, top) as shares of
+// its width and height, clamped to 0..1; the rest of it keeps what it holds, and an empty area
+// draws nothing. An effect whose result is known to be nothing outside an area (a glow around
+// a few objects) draws only there.
+void BlitArea(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass, const Vector4& _Area);
+inline void BlitArea(const RenderTexture* _Source, const RenderTexture* _Destination, const std::shared_ptr<Material>& _Material, int _Pass, const Vector4& _Area)
+{
+    BlitArea(_Source, _Destination, _Material.get(), _Pass, _Area);
+}
 // Draws a texture on top of the finished frame this frame, in screen pixels (x, y from the
 // bottom-left, width, height): a debug view.
 void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture);
@@ -36,9 +45,11 @@ public:
     static RenderDevice* Current();
     static void SetCurrent(RenderDevice* _Device);
 
-    virtual void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass) = 0;
+    // _Area: nullptr for the whole destination, else as in Graphics::BlitArea.
+    virtual void Blit(const RenderTexture* _Source, const RenderTexture* _Destination, const Material* _Material, int _Pass, const Vector4* _Area) = 0;
     // Draws one camera now, into its target texture (or the screen), with every renderer drawn
-    // by pass 0 of _Replacement instead of its own material when that is set.
+    // by pass 0 of _Replacement instead of its own material when that is set (transparent ones
+    // by its pass 1 if it has one, see Camera::RenderWithShader).
     virtual void RenderCamera(Camera& _Camera, const Shader* _Replacement) = 0;
     virtual void DrawTexture(const Vector4& _ScreenRect, std::shared_ptr<RenderTexture> _Texture) = 0;
 };

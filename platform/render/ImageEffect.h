@@ -15,6 +15,9 @@ class ImageEffect {
 public:
     virtual ~ImageEffect() = default;
     virtual void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) = 0;
+    // Whether it changes the picture this frame. One that would only copy it through says no,
+    // and the frame leaves it out: no full-screen copy for nothing.
+    virtual bool ChangesPicture() const { return true; }
 };
 
 } // namespace Engine

@@ -157,8 +157,11 @@ std::shared_ptr<Shader> Shader::Load(AssetDatabase& _Assets, const std::string& 
                         pass.zTest = ReadEnum<DepthTest>(passValue, context);
                     } else if (passKey == "cull") {
                         pass.cull = ReadEnum<CullMode>(passValue, context);
+                    } else if (passKey == "copy") {
+                        if (!passValue.is_boolean()) context.Fail("expected true or false");
+                        pass.copy = passValue.get<bool>();
                     } else {
-                        context.Fail("unknown pass setting (program, blend, zWrite, zTest, cull)");
+                        context.Fail("unknown pass setting (program, blend, zWrite, zTest, cull, copy)");
                     }
                 }
                 if (pass.source.empty()) context.Fail("the pass names no program");

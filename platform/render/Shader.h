@@ -68,6 +68,9 @@ struct ShaderPass {
     bool zWrite = true;
     DepthTest zTest = DepthTest::LEQUAL;
     CullMode cull = CullMode::BACK;
+    // The program only copies its source ("copy": true): a blit through it may be done as a
+    // framebuffer copy, without drawing, where the source and destination allow.
+    bool copy = false;
 };
 
 class Shader {

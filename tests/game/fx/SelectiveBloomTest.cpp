@@ -129,25 +129,25 @@ TEST_F(Bloom, RemovingAnUnknownObjectStillAnnouncesAChange)
     EXPECT_EQ(changes, before + 1);
 }
 
-class BloomPicture : public TestSupport::GlSceneFixture {};
-
-TEST_F(BloomPicture, OnlyWhatGlowsBloomsAndGlowBehindSomethingIsHidden)
-{
-    GameObject* cameraObject = GameObject::Create("Camera");
-    cameraObject->SetActive(false);
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->m_IsMain = true;
-    camera->m_AllowMsaa = false;
-    camera->m_BackgroundColor = ColorBlack;
-    camera->m_FieldOfView = 60.0f;
-    auto* engine = cameraObject->AddComponent<BloomEngine>();
-    engine->m_BloomShader = Shader::Find("Forge/Bloom/Bloom");
-    engine->m_EmissionShader = Shader::Find("Forge/Bloom/Emission");
-    cameraObject->SetActive(true);
-
-    // Two grey quads, left and right; only the left one glows (red). The quad at the top glows
-    // too but stands behind a black wall.
-    auto quad = [&](const Vector3& _Position, const Vector3& _Size, const Color& _Color, bool _Glow) {
+class BloomPicture : public TestSupport::GlSceneFixture {
+protected:
+    Camera* MakeBloomCamera()
+    {
+        GameObject* cameraObject = GameObject::Create("Camera");
+        cameraObject->SetActive(false);
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->m_IsMain = true;
+        camera->m_AllowMsaa = false;
+        camera->m_BackgroundColor = ColorBlack;
+        camera->m_FieldOfView = 60.0f;
+        auto* engine = cameraObject->AddComponent<BloomEngine>();
+        engine->m_BloomShader = Shader::Find("Forge/Bloom/Bloom");
+        engine->m_EmissionShader = Shader::Find("Forge/Bloom/Emission");
+        cameraObject->SetActive(true);
+        return camera;
+    }
+    GameObject* MakeQuad(const Vector3& _Position, const Vector3& _Size, const Color& _Color, bool _Glow)
+    {
         GameObject* object = GameObject::Create("Quad");
         object->SetActive(false);
         object->GetTransform()->SetPosition(_Position);
@@ -159,12 +159,55 @@ TEST_F(BloomPicture, OnlyWhatGlowsBloomsAndGlowBehindSomethingIsHidden)
         object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
         if (_Glow) object->AddComponent<SelectiveBloom>()->Strength = 2.0f;
         object->SetActive(true);
-    };
+        return object;
+    }
+    double PixelsOf(const std::string& _Pass) const
+    {
+        double pixels = 0.0;
+        for (const PassStats& pass : m_Renderer->GetLastFrameStats().passes) {
+            if (pass.name == _Pass) pixels += pass.pixels;
+        }
+        return pixels;
+    }
+};
+
+TEST_F(BloomPicture, TheBlurIsDrawnOnlyWhereTheGlowReachesAndTheHaloIsWhole)
+{
+    MakeBloomCamera();
+    m_Renderer->SetPassDetails(true);
     const Color grey(0.5f, 0.5f, 0.5f, 1.0f);
-    quad(Vector3(-1.2f, -0.6f, 5), Vector3(0.6f, 0.6f, 0), grey, true);
-    quad(Vector3(1.2f, -0.6f, 5), Vector3(0.6f, 0.6f, 0), grey, false);
-    quad(Vector3(0, 1.4f, 6), Vector3(0.6f, 0.6f, 0), grey, true);
-    quad(Vector3(0, 1.4f, 5), Vector3(1.6f, 1.2f, 0), ColorBlack, false);
+    MakeQuad(Vector3(-1.0f, -0.5f, 5), Vector3(0.4f, 0.4f, 0), grey, true);
+    const auto alone = Draw(3);
+    const double blurred = PixelsOf("Forge/Bloom/Bloom pass 3");
+    EXPECT_GT(blurred, 0.0);
+    EXPECT_LT(blurred, 0.5 * c_Width * c_Height) << "the glow is added around the glowing quad, not over the whole picture";
+    // A second glow far off widens the drawn part over the first one's halo: that halo must not
+    // change, or the part drawn alone had cut it short.
+    GameObject* other = MakeQuad(Vector3(1.6f, 1.0f, 5), Vector3(0.2f, 0.2f, 0), grey, true);
+    const auto both = Draw(3);
+    for (int y = 0; y < c_Height / 2; ++y) {
+        for (int x = 0; x < c_Width / 2; ++x) ASSERT_EQ(Pixel(*alone, x, y), Pixel(*both, x, y)) << "at " << x << ", " << y;
+    }
+    // Nothing glowing: nothing is blurred or added, and the picture still comes through.
+    Destroy(other);
+    for (SelectiveBloom* glow : FindObjectsOfType<SelectiveBloom>()) Destroy(glow->GetGameObject());
+    MakeQuad(Vector3(0.0f, 0.0f, 5), Vector3(1.0f, 1.0f, 0), grey, false);
+    const auto plain = Draw(3);
+    EXPECT_EQ(PixelsOf("Forge/Bloom/Bloom pass 0"), 0.0);
+    EXPECT_EQ(PixelsOf("Forge/Bloom/Bloom pass 3"), 0.0);
+    EXPECT_NEAR(Pixel(*plain, 48, 48).r, 128.0f, 2.0f);
+}
+
+TEST_F(BloomPicture, OnlyWhatGlowsBloomsAndGlowBehindSomethingIsHidden)
+{
+    Camera* camera = MakeBloomCamera();
+    // Two grey quads, left and right; only the left one glows (red). The quad at the top glows
+    // too but stands behind a black wall.
+    const Color grey(0.5f, 0.5f, 0.5f, 1.0f);
+    MakeQuad(Vector3(-1.2f, -0.6f, 5), Vector3(0.6f, 0.6f, 0), grey, true);
+    MakeQuad(Vector3(1.2f, -0.6f, 5), Vector3(0.6f, 0.6f, 0), grey, false);
+    MakeQuad(Vector3(0, 1.4f, 6), Vector3(0.6f, 0.6f, 0), grey, true);
+    MakeQuad(Vector3(0, 1.4f, 5), Vector3(1.6f, 1.2f, 0), ColorBlack, false);
 
     const auto frame = Draw(3);
     auto at = [&](const Vector3& _World) {

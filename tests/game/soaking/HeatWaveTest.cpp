@@ -84,7 +84,7 @@ TEST_F(HeatWaveTest, TheMaskCameraDrawsOnlyOnRequestWhileThereIsHazeAndGoesWhenS
     ASSERT_TRUE(haze->m_RTCamera);
     EXPECT_FALSE(haze->m_RTCamera->IsEnabled());
     EXPECT_EQ(Camera::GetAllCameras().size(), 1u);
-    EXPECT_EQ(haze->m_RTMask->GetWidth(), 96);
+    EXPECT_EQ(haze->m_RTMask->GetWidth(), 96 / HeatWave::c_MaskDivisor) << "the map at half the screen's size";
     const Ref<GameObject> mask = haze->m_RTCameraGo;
     haze->SetEnabled(false);
     Draw(1);

@@ -133,6 +133,23 @@ public:
 FORGE_DEFINE_TYPE(DepthView)
 void DepthView::DeclareFields(Fields<DepthView>&) {}
 
+// Paints the picture with a material over a part of it only, or stands aside.
+class PartPainter : public Component, public ImageEffect {
+    FORGE_OBJECT_TYPE(PartPainter, Component)
+public:
+    std::shared_ptr<Material> m_Material;
+    Vector4 m_Area{0.0f, 0.0f, 0.5f, 0.5f};
+    bool m_Changes = true;
+    void OnRenderImage(RenderTexture* _Source, RenderTexture* _Destination) override
+    {
+        Graphics::Blit(_Source, _Destination);
+        Graphics::BlitArea(_Source, _Destination, m_Material, 0, m_Area);
+    }
+    bool ChangesPicture() const override { return m_Changes; }
+};
+FORGE_DEFINE_TYPE(PartPainter)
+void PartPainter::DeclareFields(Fields<PartPainter>&) {}
+
 class ImageEffectTest : public TestSupport::GlSceneFixture {
 protected:
     void SetUp() override
@@ -141,14 +158,18 @@ protected:
         m_Assets.Write("Shaders/Test/Flat.glsl", c_Flat);
         m_Assets.Write("Shaders/Test/Emission.json", R"({"passes": [{"program": "Test/Emission.glsl"}]})");
         m_Assets.Write("Shaders/Test/Emission.glsl", c_Emission);
+        // Passes 2 and 3 only read their source; 3 adds it onto what is there.
         m_Assets.Write("Shaders/Test/Bloom.json", R"({"passes": [{"program": "Test/Bloom0.glsl"}, {"program": "Test/Bloom1.glsl"},
-            {"program": "Test/Bloom2.glsl"}, {"program": "Test/Bloom3.glsl", "blend": "ADDITIVE"}]})");
+            {"program": "Test/Bloom2.glsl", "copy": true}, {"program": "Test/Bloom3.glsl", "blend": "ADDITIVE", "copy": true}]})");
         for (int i = 0; i < 4; ++i) m_Assets.Write("Shaders/Test/Bloom" + std::to_string(i) + ".glsl", std::string(c_FullScreen) + c_BloomPass[i]);
         m_Assets.Write("Shaders/Test/ShowDepth.json", R"({"passes": [{"program": "Test/ShowDepth.glsl"}]})");
         m_Assets.Write("Shaders/Test/ShowDepth.glsl", std::string(c_FullScreen) + c_ShowDepth);
         m_Assets.Write("Shaders/Test/Broken.json", R"({"passes": [{"program": "Test/Broken.glsl"}]})");
         m_Assets.Write("Shaders/Test/Broken.glsl", "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n#ifdef FRAGMENT\nvoid main() { nonsense; }\n#endif\n");
+        m_Assets.Write("Shaders/Test/Paint.json", R"({"properties": {"_Color": ["color", "#00FF00"]}, "passes": [{"program": "Test/Paint.glsl"}]})");
+        m_Assets.Write("Shaders/Test/Paint.glsl", std::string(c_FullScreen) + "#ifdef FRAGMENT\nuniform vec4 _Color; out vec4 o_Color; void main() { o_Color = _Color; }\n#endif\n");
         TypeRegistry::Register<TestBloom>();
+        TypeRegistry::Register<PartPainter>();
         TypeRegistry::Register<DepthView>();
         StartRuntime(m_Assets.Path());
         StartGl();
@@ -248,6 +269,10 @@ TEST_F(ImageEffectTest, TheFrameNamesItsPassesAndCountsThePixelsEachRasterises)
     EXPECT_NEAR(find("Camera").pixels, (high.x - low.x) * (high.y - low.y), 1.0);
     EXPECT_DOUBLE_EQ(find("Test/Bloom pass 2").pixels, 96.0 * 96.0) << "a blit covers its target";
     EXPECT_DOUBLE_EQ(find("Test/Bloom pass 0").pixels, 24.0 * 24.0);
+    // A pass that only copies is a framebuffer copy; one that adds onto what is there draws.
+    EXPECT_EQ(find("Test/Bloom pass 2").copies, 1);
+    EXPECT_EQ(find("Test/Bloom pass 2").drawCalls, 0);
+    EXPECT_EQ(find("Test/Bloom pass 3").drawCalls, 1);
     m_Renderer->Finish();
     for (const PassStats& pass : m_Renderer->GetLastFrameStats().passes) EXPECT_GE(pass.gpuSeconds, -1.0);
 
@@ -255,6 +280,36 @@ TEST_F(ImageEffectTest, TheFrameNamesItsPassesAndCountsThePixelsEachRasterises)
     m_Renderer->SetPassDetails(false);
     Draw(1);
     EXPECT_EQ(find("Test/Bloom pass 2").pixels, 0.0);
+}
+
+TEST_F(ImageEffectTest, ABlitOverAPartPaintsOnlyThatPartAndAnEffectThatChangesNothingIsLeftOut)
+{
+    Camera* camera = MakeCamera();
+    MakeQuad("Back", {0.0f, 0.0f, 5.0f}, 10.0f, ColorRed);
+    auto* painter = camera->GetGameObject()->AddComponent<PartPainter>();
+    painter->m_Material = std::make_shared<Material>(Shader::Find("Test/Paint"));
+    m_Renderer->SetPassDetails(true);
+    auto frame = Draw(2);
+    EXPECT_EQ(Pixel(*frame, 10, 10), Vector4(0.0f, 255.0f, 0.0f, 255.0f)) << "inside the lower-left quarter";
+    EXPECT_EQ(Pixel(*frame, 60, 10), Vector4(255.0f, 0.0f, 0.0f, 255.0f)) << "outside it the picture as it was";
+    EXPECT_EQ(Pixel(*frame, 10, 60), Vector4(255.0f, 0.0f, 0.0f, 255.0f));
+    const auto& passes = m_Renderer->GetLastFrameStats().passes;
+    const auto paint = std::find_if(passes.begin(), passes.end(), [](const PassStats& _Pass) { return _Pass.name == "Test/Paint"; });
+    ASSERT_NE(paint, passes.end());
+    EXPECT_DOUBLE_EQ(paint->pixels, 48.0 * 48.0) << "a part costs only its pixels";
+
+    // An empty area draws nothing.
+    painter->m_Area = Vector4(0.6f, 0.6f, 0.4f, 0.9f);
+    frame = Draw(1);
+    EXPECT_EQ(Pixel(*frame, 10, 10), Vector4(255.0f, 0.0f, 0.0f, 255.0f));
+    EXPECT_EQ(Pixel(*frame, 70, 70), Vector4(255.0f, 0.0f, 0.0f, 255.0f));
+
+    // An effect that would change nothing is not run at all, and no copy is made for it.
+    painter->m_Area = Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+    painter->m_Changes = false;
+    frame = Draw(1);
+    EXPECT_EQ(Pixel(*frame, 48, 48), Vector4(255.0f, 0.0f, 0.0f, 255.0f));
+    for (const PassStats& pass : m_Renderer->GetLastFrameStats().passes) EXPECT_NE(pass.name, "picture for the image effects") << "no effect to run";
 }
 
 TEST_F(ImageEffectTest, TheDepthTextureHoldsTheOpaqueObjectsDepth)
@@ -316,6 +371,38 @@ TEST_F(ImageEffectTest, ACameraDrawnOnRequestWithAReplacementShaderFillsItsTarge
     // The mask camera never draws by itself.
     const auto screen = Draw();
     EXPECT_EQ(Pixel(*screen, 1, 1), Vector4(0.0f, 0.0f, 0.0f, 255.0f));
+}
+
+TEST_F(ImageEffectTest, AReplacementWithTwoPassesDrawsWhatIsTransparentByTheSecond)
+{
+    Camera* main = MakeCamera();
+    MakeQuad("Solid", {-0.6f, 0.0f, 5.0f}, 1.0f, ColorRed);
+    MeshRenderer* glass = MakeQuad("Glass", {0.6f, 0.0f, 5.0f}, 1.0f, ColorRed);
+    glass->GetSharedMaterial()->SetRenderQueue(RenderQueue::FIRST_TRANSPARENT + 500);
+    m_Assets.Write("Shaders/Test/Green.glsl", R"(
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_ViewProjection;
+#ifdef VERTEX
+in vec3 a_Position;
+void main() { gl_Position = u_ViewProjection * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_Color;
+void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }
+#endif
+)");
+    m_Assets.Write("Shaders/Test/ByQueue.json", R"({"passes": [{"program": "Test/Green.glsl"}, {"program": "Test/Flat.glsl"}],
+        "properties": {"_Color": ["color", "#FFFFFF"]}})");
+    auto target = std::make_shared<RenderTexture>(32, 32, 16);
+    main->SetTargetTexture(target);
+    main->RenderWithShader(Shader::Find("Test/ByQueue").get());
+    const auto picture = m_Renderer->ReadTarget(*target);
+    auto at = [&](const Vector3& _World) {
+        const Vector3 screen = main->WorldToScreenPoint(_World);
+        return TestSupport::PixelAt(*picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    EXPECT_EQ(at({-0.6f, 0.0f, 5.0f}), Vector4(0.0f, 255.0f, 0.0f, 255.0f)) << "solid: pass 0, green";
+    EXPECT_EQ(at({0.6f, 0.0f, 5.0f}), Vector4(255.0f, 0.0f, 0.0f, 255.0f)) << "transparent: pass 1, which reads the material's red";
 }
 
 TEST_F(ImageEffectTest, AShaderThatDoesNotCompileIsReportedOnceAndDrawnInMagenta)

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "tests/platform/gl/GlTestContext.h"
 
@@ -111,6 +112,68 @@ TEST_F(SceneRenderingTest, FxaaSmoothsTheEdgesOfTheFrameAndLeavesFlatAreasAsThey
     camera->m_AllowMsaa = true;
     const auto sampled = Draw();
     EXPECT_GT(greys(*sampled), 40);
+}
+
+TEST_F(SceneRenderingTest, EachObjectIsLitByThePointLightsThatReachIt)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f}, VectorZero, ColorBlack);
+    auto lit = std::make_shared<Material>(Shader::Find("Forge/Lit"));
+    // Three squares in a row; a short light in front of the right one (the second light made)
+    // and another, further on, in front of nothing.
+    const float xs[3] = {-1.6f, 0.0f, 1.6f};
+    for (float x : xs) MakeShape("Square", PrimitiveShape::QUAD, {1.0f, 1.0f, 0.0f}, {x, 0.0f, 6.0f}, lit);
+    auto point = [](const Vector3& _Position) {
+        GameObject* object = GameObject::Create("Point");
+        object->GetTransform()->SetPosition(_Position);
+        Light* light = object->AddComponent<Light>();
+        light->m_Type = LightType::POINT;
+        light->m_Range = 1.0f;
+        light->m_Intensity = 3.0f;
+    };
+    point({9.0f, 0.0f, 5.5f});
+    point({1.6f, 0.0f, 5.5f});
+    RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->m_AmbientIntensity = 0.0f;
+    const auto frame = Draw();
+    auto at = [&](float _X) {
+        const Vector3 screen = Camera::GetMain()->WorldToScreenPoint({_X, 0.0f, 6.0f});
+        return Pixel(*frame, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    EXPECT_GT(at(1.6f).r, 60.0f) << "the light in front of it";
+    EXPECT_LT(at(-1.6f).r, 3.0f) << "out of every light's reach";
+    EXPECT_LT(at(0.0f).r, 3.0f);
+}
+
+TEST_F(SceneRenderingTest, ShadowCastersCastWithTheFacesTheirMaterialDraws)
+{
+    MakeCamera({0.0f, 7.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, ColorBlack);
+    auto lit = std::make_shared<Material>(Shader::Find("Forge/Lit"));
+    MakeShape("Floor", PrimitiveShape::PLANE, {12.0f, 0.0f, 12.0f}, VectorZero, lit)->m_CastShadows = false;
+    GameObject* sun = GameObject::Create("Sun");
+    // Sixty degrees down, travelling towards +x: a roof's shadow lies on its +x side.
+    sun->GetTransform()->SetRotation(Euler(60.0f, 90.0f, 0.0f));
+    Light* light = sun->AddComponent<Light>();
+    light->m_Shadows = LightShadows::HARD;
+    light->m_ShadowDistance = 15.0f;
+    light->m_ShadowResolution = 512;
+    // A square roof one unit up, its front facing down, away from the light.
+    MeshRenderer* roof = MakeShape("Roof", PrimitiveShape::QUAD, {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, lit);
+    roof->GetTransform()->SetRotation(Euler(-90.0f, 0.0f, 0.0f));
+    Camera* camera = Camera::GetMain();
+    const Vector3 beside = camera->WorldToScreenPoint({0.85f, 0.0f, 0.0f}), open = camera->WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+    auto brightness = [](const Vector4& _Pixel) { return _Pixel.r + _Pixel.g + _Pixel.b; };
+    auto frame = Draw();
+    const float inLight = brightness(Pixel(*frame, static_cast<int>(open.x), static_cast<int>(open.y)));
+    // Drawn from the front only, the roof shows the light nothing but its back: no shadow.
+    EXPECT_NEAR(brightness(Pixel(*frame, static_cast<int>(beside.x), static_cast<int>(beside.y))), inLight, inLight * 0.1f);
+    // Two-sided, it casts.
+    const auto oneSided = Shader::Find("Forge/Lit");
+    std::vector<ShaderPass> passes = oneSided->GetPasses();
+    passes.front().cull = CullMode::OFF;
+    auto twoSided = std::make_shared<Shader>("Test/TwoSidedLit", oneSided->GetProperties(), passes, oneSided->GetRenderQueue(), true, true);
+    roof->SetSharedMaterial(std::make_shared<Material>(twoSided));
+    frame = Draw();
+    EXPECT_LT(brightness(Pixel(*frame, static_cast<int>(beside.x), static_cast<int>(beside.y))), inLight * 0.6f);
 }
 
 TEST_F(SceneRenderingTest, ASecondCameraDrawsItsLayersOnTopOfTheFirst)
