@@ -52,6 +52,12 @@ void ViewBase::Update()
         m_Group->m_Alpha = m_Visible ? t : 1.0f - t;
         return;
     }
+    FinishTransition();
+}
+
+void ViewBase::FinishTransition()
+{
+    if (!m_InTransition) return;
     m_InTransition = false;
     m_Group->m_Alpha = m_Visible ? 1.0f : 0.0f;
     m_Group->m_Interactable = m_Visible;

@@ -30,6 +30,8 @@ public:
     virtual void Show();
     virtual void Hide();
     void Transition(bool _Visible);
+    // A fade under way ends now, as it would have at its end.
+    void FinishTransition();
     void Update() override;
 
     // The phases a screen belongs to. The screen binding (UIBinding) shows a screen when one of

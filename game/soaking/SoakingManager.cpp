@@ -105,8 +105,15 @@ void SoakingManager::Dip()
     if (!m_IsPlaying || m_IsDipping) return;
     m_IsDipping = true;
     if (m_SmokeFXInstance) m_SmokeFXInstance->Play();
-    m_SoakingView->HideHand();
-    m_SoakingView->ShowGauge();
+    if (Input::GetMouseButtonDown(0)) {
+        m_SoakingView->HideHand();
+        m_SoakingView->ShowGauge();
+    } else {
+        // A finger held from before the quench (a pour held to its end): the cast goes in at once,
+        // so the gauge comes up at once where the thumb is, asking to keep holding.
+        const Vector3 thumb = Input::MousePosition();
+        m_SoakingView->ShowGaugeAtThumb(Vector2(thumb.x, thumb.y));
+    }
     StartSequence(MoveContainer(m_StartPosition + VectorUp * m_LowestXPos));
     StartSequence(FillGauge());
 }
@@ -117,6 +124,7 @@ void SoakingManager::EndDipping()
     m_IsPlaying = false;
     m_BubbleSound.Stop();
     StopAllSequences();
+    m_SoakingView->HideKeepHolding();
     StartSequence(MoveContainer(m_StartPosition));
     const RoundGaugeView::GaugeStep& step = m_GaugeView->GetGaugeStep();
     m_Score = Mathf::Clamp01(step.m_Score / c_StepScoreScale);

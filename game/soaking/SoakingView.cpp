@@ -2,6 +2,8 @@
 #include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
 
+#include <algorithm>
+
 namespace Game {
 
 FORGE_DEFINE_TYPE(SoakingView)
@@ -16,6 +18,10 @@ void SoakingView::DeclareFields(Fields<SoakingView>& _Fields)
     _Fields.Add("m_TutoHandScaleFactor", &SoakingView::m_TutoHandScaleFactor);
     _Fields.Add("m_TutoHandScaleDuration", &SoakingView::m_TutoHandScaleDuration);
     _Fields.Add("m_TutoHandScaleCurve", &SoakingView::m_TutoHandScaleCurve);
+    _Fields.Add("m_KeepHoldingGroup", &SoakingView::m_KeepHoldingGroup);
+    _Fields.Add("m_ThumbGaugeHeight", &SoakingView::m_ThumbGaugeHeight);
+    _Fields.Add("m_ThumbGaugeScale", &SoakingView::m_ThumbGaugeScale);
+    _Fields.Add("m_ThumbHintHeight", &SoakingView::m_ThumbHintHeight);
 }
 
 void SoakingView::Awake()
@@ -29,6 +35,34 @@ void SoakingView::Awake()
 void SoakingView::ShowGauge() { StartSequence(ChangeShowCoroutine(m_GaugeGroup, 0.0f, 1.0f)); }
 
 void SoakingView::HideHand() { StartSequence(ChangeShowCoroutine(m_HandGroup, 1.0f, 0.0f)); }
+
+void SoakingView::ShowGaugeAtThumb(const Vector2& _Thumb)
+{
+    FinishTransition();
+    m_HandGroup->m_Alpha = 0.0f;
+    m_GaugeGroup->m_Alpha = 1.0f;
+    m_KeepHoldingGroup->m_Alpha = 1.0f;
+    // In the screen's own units, from its centre.
+    const Transform* screen = GetTransform();
+    const Vector3 thumb = screen->InverseTransformPoint(Vector3(_Thumb.x, _Thumb.y, 0.0f));
+    const Rect area = static_cast<const RectTransform*>(screen)->GetRect();
+    const auto place = [&](CanvasGroup& _Element, float _Height, float _Scale) {
+        auto* element = static_cast<RectTransform*>(_Element.GetTransform());
+        element->SetLocalScale(VectorOne * _Scale);
+        const Rect own = element->GetRect();
+        const Vector2 half = Vector2(own.width, own.height) * (0.5f * _Scale);
+        const float x = std::clamp(thumb.x, area.x + half.x, std::max(area.x + half.x, area.x + area.width - half.x));
+        const float y = std::clamp(thumb.y + _Height, area.y + half.y, std::max(area.y + half.y, area.y + area.height - half.y));
+        element->SetLocalPosition(Vector3(x, y, 0.0f));
+    };
+    place(*m_GaugeGroup, m_ThumbGaugeHeight, m_ThumbGaugeScale);
+    place(*m_KeepHoldingGroup, m_ThumbHintHeight, 1.0f);
+}
+
+void SoakingView::HideKeepHolding()
+{
+    if (m_KeepHoldingGroup) m_KeepHoldingGroup->m_Alpha = 0.0f;
+}
 
 Sequence SoakingView::ChangeShowCoroutine(Ref<CanvasGroup> _ToShow, float _From, float _To)
 {

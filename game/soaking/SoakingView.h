@@ -1,6 +1,8 @@
 #pragma once
 // SoakingView: the quench screen. A hand pulses over the bucket until the first touch, then
 // fades out while one gauge skin, picked at random when the screen is created, fades in.
+// A dip started by a finger held from before the quench (a pour held to its end) may catch the
+// player unawares: then the gauge comes up at once over the thumb, with "Keep holding" under it.
 
 #include "game/screens/View.h"
 #include "platform/ui/RectTransform.h"
@@ -21,12 +23,20 @@ public:
     float m_TutoHandScaleDuration = 0.0f; // seconds per half-pulse
     AnimationCurve m_TutoHandScaleCurve;
     Ref<CanvasGroup> m_GaugeGroup;
+    Ref<CanvasGroup> m_KeepHoldingGroup; // "Keep holding", shown with a gauge at the thumb
+    float m_ThumbGaugeHeight = 0.0f;     // canvas units from the thumb up to that gauge's centre
+    float m_ThumbGaugeScale = 1.0f;      // of that gauge
+    float m_ThumbHintHeight = 0.0f;      // canvas units from the thumb up to the hint's centre
 
     void Awake() override;
     bool ShowsIn(GamePhase _Phase) const override { return _Phase == GamePhase::SOAKING; }
 
     void ShowGauge();
     void HideHand();
+    // At once: the hand goes, the gauge and "Keep holding" come up over the screen point _Thumb,
+    // kept whole on the screen.
+    void ShowGaugeAtThumb(const Vector2& _Thumb);
+    void HideKeepHolding();
     // Fades _ToShow from _From to _To over m_HandShowDuration, eased by m_HandShowCurve.
     Sequence ChangeShowCoroutine(Ref<CanvasGroup> _ToShow, float _From, float _To);
 };

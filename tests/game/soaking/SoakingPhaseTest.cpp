@@ -132,6 +132,54 @@ TEST_F(SoakingPhase, AHeldTouchDipsTheCastFillsTheGaugeAndTheReleaseScoresTheBan
     EXPECT_EQ(Manager().GetScore(), score);
 }
 
+TEST_F(SoakingPhase, AFingerHeldFromBeforeTheQuenchBringsTheGaugeUpAtOnceAtTheThumb)
+{
+    // The pour button held down to the end of the pour: near the bottom of the screen.
+    const Vector2 thumb(540.0f, 330.0f);
+    StartSoaking([&] { GetRuntime().GetInput().PushPointerDown(thumb); });
+    SoakingView& view = *Manager().m_SoakingView;
+    // The first frame of the quench has dipped: everything is up at once, nothing still fading.
+    EXPECT_TRUE(Manager().m_IsDipping);
+    EXPECT_EQ(view.m_Group->m_Alpha, 1.0f);
+    EXPECT_EQ(view.m_GaugeGroup->m_Alpha, 1.0f);
+    EXPECT_EQ(view.m_KeepHoldingGroup->m_Alpha, 1.0f);
+    EXPECT_EQ(view.m_HandGroup->m_Alpha, 0.0f);
+    // Over the thumb, whole on the screen: the hint just above it, the gauge above the hint.
+    RunFrames(1);
+    const Rect gauge = static_cast<RectTransform*>(view.m_GaugeGroup->GetTransform())->GetScreenRect();
+    const Rect hint = static_cast<RectTransform*>(view.m_KeepHoldingGroup->GetTransform())->GetScreenRect();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    for (const Rect& rect : {gauge, hint}) {
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.x + rect.width, screen.x);
+        EXPECT_GE(rect.y, 0.0f);
+        EXPECT_LT(std::abs(rect.x + rect.width / 2.0f - thumb.x), 1.0f);
+    }
+    EXPECT_GT(hint.y, thumb.y);
+    EXPECT_LT(hint.y, thumb.y + screen.y * 0.15f);
+    EXPECT_GT(gauge.y + gauge.height / 2.0f, hint.y + hint.height);
+    // Let go: the hint goes, the gauge stays for its message.
+    GetRuntime().GetInput().PushPointerUp(thumb);
+    RunFrames(1);
+    EXPECT_EQ(view.m_KeepHoldingGroup->m_Alpha, 0.0f);
+    EXPECT_EQ(view.m_GaugeGroup->m_Alpha, 1.0f);
+}
+
+TEST_F(SoakingPhase, AFreshTouchFadesTheGaugeInWhereItAlwaysIs)
+{
+    StartSoaking();
+    SoakingView& view = *Manager().m_SoakingView;
+    const Vector2 placed = static_cast<RectTransform*>(view.m_GaugeGroup->GetTransform())->GetAnchoredPosition();
+    Press();
+    RunFrames(1);
+    EXPECT_TRUE(Manager().m_IsDipping);
+    EXPECT_LT(view.m_GaugeGroup->m_Alpha, 1.0f);
+    EXPECT_EQ(view.m_KeepHoldingGroup->m_Alpha, 0.0f);
+    RunFrames(60);
+    EXPECT_EQ(view.m_GaugeGroup->m_Alpha, 1.0f);
+    EXPECT_TRUE(AreEqual(static_cast<RectTransform*>(view.m_GaugeGroup->GetTransform())->GetAnchoredPosition(), placed));
+}
+
 TEST_F(SoakingPhase, TheScoreIsTheBandsScoreOverTwentyFiveAtMostOne)
 {
     for (const auto& [band, score] : {std::pair{30.0f, 1.0f}, {12.5f, 0.5f}, {0.0f, 0.0f}}) {
