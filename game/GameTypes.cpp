@@ -3,6 +3,7 @@
 #include "game/autoplay/AutoplaySkill.h"
 #include "game/bordering/BorderingTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/content/AssetCheck.h"
 #include "game/core/Common.h"
 #include "game/cutting/CuttingTypes.h"
 #include "game/data/DataTypes.h"
@@ -72,6 +73,7 @@ Engine::AppHooks MakeAppHooks()
     hooks.frameLabel = [] { return s_ShownPhase; };
     hooks.preferenceKeys = SaveManager::SavedKeys();
     AutoplayRun::AddTo(hooks);
+    AssetCheck::AddTo(hooks);
     return hooks;
 }
 

@@ -1,5 +1,6 @@
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/BorderView.h"
+#include "game/bordering/BorderingObstacle.h"
 #include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/camera/MainCamera.h"
@@ -11,6 +12,8 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -211,6 +214,16 @@ void BorderingManager::CheckLevel(const LoadContext& _Context, const LevelData& 
     if (border->m_ObstacleSpots.empty()) _Context.FailField("m_Object", "the level borders but its plate has no obstacle spot (m_ObstacleSpots of its border part)");
     for (const Ref<ObstacleSpot>& spot : border->m_ObstacleSpots) {
         if (!spot) _Context.FailField("m_Object", "one of the m_ObstacleSpots of the plate's border part is none");
+    }
+    // The obstacles set out this many points along the edge the plate ends up with.
+    if (!object->m_Mesh) return; // the plate's own check names what is missing
+    const std::vector<Vector3> outline = object->m_Mesh->GetWorkedOutline(_Level.m_HasForging);
+    const auto edge = std::count_if(outline.begin(), outline.end(), [&object](const Vector3& _P) { return !object->m_Mesh->IsPointInBase(_P); });
+    if (edge <= BorderingObstacle::c_StartIndex) {
+        _Context.FailField("m_Object", "the level borders with obstacles but its plate's free edge (the " +
+                                           std::string(_Level.m_HasForging ? "target shape, m_PathShape" : "start shape, m_StartShape") + ") has " +
+                                           std::to_string(edge) + " points (m_PointOffset apart): the obstacles need more than " +
+                                           std::to_string(BorderingObstacle::c_StartIndex));
     }
 }
 

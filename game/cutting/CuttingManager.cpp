@@ -8,6 +8,7 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/MetalObject_Shard.h"
 #include "game/object/PassiveManager.h"
+#include "packages/custom/Geometry.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {
@@ -243,6 +244,61 @@ void CuttingManager::CheckLevel(const LoadContext& _Context, const LevelData& _L
         if (hole->GetOutline(c_PathOffset).size() < 3) {
             _Context.FailField(field, "its path is " + FormatFloat(length) + " long: a hole needs at least three points " +
                                           FormatFloat(c_PathOffset) + " apart");
+        }
+    }
+    CheckHolesOnPlate(_Context, _Level);
+}
+
+namespace {
+
+std::vector<Vector2> FlatOutline(const std::vector<Vector3>& _Points)
+{
+    std::vector<Vector2> flat;
+    for (const Vector3& p : _Points) flat.emplace_back(p.x, p.z);
+    return flat;
+}
+
+bool OutlinesMeet(const std::vector<Vector2>& _A, const std::vector<Vector2>& _B)
+{
+    using CustomPackages::Geometry;
+    for (const Vector2& p : _A) {
+        if (Geometry::IsPointInPolygon(p, _B)) return true;
+    }
+    for (const Vector2& p : _B) {
+        if (Geometry::IsPointInPolygon(p, _A)) return true;
+    }
+    for (size_t i = 0; i < _A.size(); ++i) {
+        for (size_t j = 0; j < _B.size(); ++j) {
+            if (Geometry::SegmentIntersects(_A[i], _A[(i + 1) % _A.size()], _B[j], _B[(j + 1) % _B.size()], true)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void CuttingManager::CheckHolesOnPlate(const LoadContext& _Context, const LevelData& _Level)
+{
+    // A hole is cut out of the plate as forging left it, and out of metal no other hole took.
+    const MetalObject* object = _Level.m_Object ? _Level.m_Object->GetComponent<MetalObject>() : nullptr;
+    if (!object || !object->m_Mesh) return; // the object's own check names what is missing
+    const std::vector<Vector2> plate = FlatOutline(object->m_Mesh->GetWorkedOutline(_Level.m_HasForging));
+    if (plate.size() < 3) return;
+    const char* shape = _Level.m_HasForging ? "target shape (m_PathShape)" : "start shape (m_StartShape)";
+    std::vector<std::vector<Vector2>> holes;
+    for (size_t i = 0; i < _Level.m_CuttingHoles.size(); ++i) {
+        const std::string field = "m_CuttingHoles[" + std::to_string(i) + "]";
+        holes.push_back(FlatOutline(_Level.m_CuttingHoles[i]->GetComponent<CuttingHole>()->GetOutline(c_PathOffset)));
+        for (const Vector2& p : holes.back()) {
+            if (!CustomPackages::Geometry::IsPointInPolygon(p, plate)) {
+                _Context.FailField(field, "the hole runs off the plate: its point (" + FormatFloat(p.x) + ", " + FormatFloat(p.y) +
+                                              ") is outside the plate's " + shape);
+            }
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (OutlinesMeet(holes[j], holes.back())) {
+                _Context.FailField(field, "the hole meets m_CuttingHoles[" + std::to_string(j) + "]: every hole is cut from whole metal, clear of the others");
+            }
         }
     }
 }

@@ -74,6 +74,8 @@ public:
     // A cutting level's speed and its holes: each a CuttingHole with a path that encloses
     // something and fits a plate.
     static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+    // The holes lie inside the plate the level works and clear of each other.
+    static void CheckHolesOnPlate(const LoadContext& _Context, const LevelData& _Level);
 
     void Awake() override;
     void Update() override;

@@ -439,6 +439,19 @@ std::vector<Vector3> MetalObject_Mesh::GetBorderPoints() const
     return border;
 }
 
+std::vector<Vector3> MetalObject_Mesh::GetWorkedOutline(bool _Forged) const
+{
+    std::vector<Vector3> outline;
+    const BezierPath* shape = _Forged && m_PathShape ? m_PathShape.Get() : m_StartShape.Get();
+    if (!shape || !(m_PointOffset > 0.0f)) return outline;
+    const float length = shape->GetLength();
+    for (float d = 0.0f; d < length; d += m_PointOffset) {
+        const Vector3 p = shape->GetPointAtDistance(d);
+        outline.emplace_back(p.x, 0.0f, p.y);
+    }
+    return outline;
+}
+
 namespace {
 
 // Rings of the rounded rim: 2 is a bevel, and more than this looks no rounder on a phone while
@@ -476,6 +489,7 @@ void MetalObject_Mesh::CheckLevel(const LoadContext& _Context, const LevelData& 
     checkLength(*plate->m_StartShape, "start shape (m_StartShape)");
     if (plate->m_PathShape) checkLength(*plate->m_PathShape, "target shape (m_PathShape)");
     for (const Ref<BezierPath>& hole : plate->m_HoleShapes) checkLength(*hole, "hole (m_HoleShapes)");
+
 }
 
 } // namespace Game

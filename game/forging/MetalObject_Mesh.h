@@ -125,7 +125,8 @@ public:
     bool IsShapeInside(const std::vector<Vector3>& _Shape) const override;
     // The free edge, from the base round to the base (every point without a base).
     std::vector<Vector3> GetBorderPoints() const override;
-    bool IsPointInBase(const Vector3& _Point) const;
+    std::vector<Vector3> GetWorkedOutline(bool _Forged) const override;
+    bool IsPointInBase(const Vector3& _Point) const override;
     bool FindHitSegment(int _PointIndex, int& _PreviousIndex, int& _NextIndex) const;
     // The piece to drop when _Point was pushed across _From-_To; empty when there is none.
     std::vector<ShapePoint*> GetCutList(ShapePoint* _Point, ShapePoint* _From, ShapePoint* _To) const;

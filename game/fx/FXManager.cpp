@@ -1,5 +1,8 @@
 #include "game/fx/FXManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/LoadContext.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -14,6 +17,19 @@ void FXManager::FXPack::DeclareFields(Fields<FXPack>& _Fields)
 }
 
 void FXManager::DeclareFields(Fields<FXManager>& _Fields) { _Fields.Add("m_Packs", &FXManager::m_Packs); }
+
+void FXManager::CheckLoaded(const LoadContext& _Context) const
+{
+    for (size_t i = 0; i < m_Packs.size(); ++i) {
+        const std::string field = "m_Packs[" + std::to_string(i) + "]";
+        if (!m_Packs[i].m_Prefab) _Context.FailField(field + ".m_Prefab", "the pool \"" + m_Packs[i].m_Key + "\" has no effect to play (expected \"@Templates/FX/...\")");
+        if (m_Packs[i].m_MaxCount < 1) _Context.FailField(field + ".m_MaxCount", std::to_string(m_Packs[i].m_MaxCount) + " is out of range: at least 1");
+    }
+    for (const char* key : c_PlayedKeys) {
+        const bool found = std::any_of(m_Packs.begin(), m_Packs.end(), [key](const FXPack& _Pack) { return _Pack.m_Key == key; });
+        if (!found) _Context.FailField("m_Packs", std::string("no pool has the key \"") + key + "\", an effect the game plays");
+    }
+}
 
 void FXManager::Awake()
 {

@@ -31,9 +31,14 @@ public:
                   const std::vector<Color>& _Colors);
     };
 
+    // The keys the game's phases play: the scene's manager has a pool for each.
+    static constexpr const char* c_PlayedKeys[] = {"PouringSplash", "ForgingSpark", "ForgingChip", "CuttingSpark", "BorderingSpark"};
+
     std::vector<FXPack> m_Packs;
     std::map<std::string, FXPack*> m_PackDic;
 
+    // A pool for every played key, each with an effect and room for at least one.
+    void CheckLoaded(const LoadContext& _Context) const override;
     void Awake() override;
     // Plays the next instance of the pool of _Key; a key without a pool is an error.
     void PlayFX(const std::string& _Key, const Vector3& _Position, const Quaternion& _Rotation, const std::shared_ptr<Material>& _Material,

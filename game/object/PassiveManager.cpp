@@ -142,6 +142,16 @@ Sequence PassiveManager::EndTransition()
     m_GameManager->OnEndTransitionDone();
 }
 
+void PassiveManager::CheckPassiveObject(const LoadContext& _Context, const std::string& _Field, const PassiveObjectData& _Passive)
+{
+    // One model is picked at random each time: there has to be one to pick.
+    if (_Passive.m_Models.empty()) _Context.FailField(_Field, "the passive object has no model (m_Models)");
+    for (const Ref<GameObject>& model : _Passive.m_Models) {
+        if (!model) _Context.FailField(_Field, "one of the passive object's m_Models is none");
+    }
+    CheckFinite(_Context, _Field.c_str(), _Passive.m_Duration);
+}
+
 void PassiveManager::CheckLevel(const LoadContext& _Context, const LevelData& _Level)
 {
     if (!_Level.m_Object->GetComponent<MetalObject>()) _Context.FailField("m_Object", "the object's template has no MetalObject");
@@ -149,12 +159,7 @@ void PassiveManager::CheckLevel(const LoadContext& _Context, const LevelData& _L
         const std::string field = "m_PassiveObjects[" + std::to_string(i) + "]";
         const PassiveObjectData* passive = _Level.m_PassiveObjects[i].get();
         if (!passive) _Context.FailField(field, "expected a passive object, got none");
-        // One model is picked at random each time: there has to be one to pick.
-        if (passive->m_Models.empty()) _Context.FailField(field, "the passive object has no model (m_Models)");
-        for (const Ref<GameObject>& model : passive->m_Models) {
-            if (!model) _Context.FailField(field, "one of the passive object's m_Models is none");
-        }
-        CheckFinite(_Context, field.c_str(), passive->m_Duration);
+        CheckPassiveObject(_Context, field, *passive);
     }
     CheckFinite(_Context, "m_PassivePosOffset", _Level.m_PassivePosOffset);
     CheckFinite(_Context, "m_PassiveRotation", _Level.m_PassiveRotation);

@@ -39,6 +39,8 @@ public:
     // The level's object (a template carrying a MetalObject), its passive objects, and the
     // placements the object is carried to.
     static void CheckLevel(const LoadContext& _Context, const LevelData& _Level);
+    // One passive object: a model to pick and a finite duration; failures name _Field.
+    static void CheckPassiveObject(const LoadContext& _Context, const std::string& _Field, const PassiveObjectData& _Passive);
 
     void Awake() override;
 

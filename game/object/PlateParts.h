@@ -40,6 +40,12 @@ public:
     virtual bool IsShapeInside(const std::vector<Engine::Vector3>& _Shape) const = 0;
     // The free edge, from the base round to the base.
     virtual std::vector<Engine::Vector3> GetBorderPoints() const = 0;
+    // The outline the plate is worked to, read from its shapes (a template's too, for the level
+    // checks): the target when the level forges, else the outline as poured, as (x, 0, z) points
+    // the plate's own spacing apart.
+    virtual std::vector<Engine::Vector3> GetWorkedOutline(bool _Forged) const = 0;
+    // Whether a point of the outline lies in the held base, which no tool works.
+    virtual bool IsPointInBase(const Engine::Vector3& _Point) const = 0;
 };
 
 // The cutting of one hole at a time.

@@ -153,6 +153,8 @@ AnimationCurve ReadCurve(const Json& _Value, LoadContext& _Context)
         _Context.Fail("unknown curve form \"" + kind + "\" (linear, easeInOut or constant)");
     }
     if (!_Value.is_array()) _Context.Fail("expected a curve: a list of [time, value, inTangent, outTangent] keys");
+    // A curve without keys gives 0 everywhere: whatever it eases would never move.
+    if (_Value.empty()) _Context.Fail("a curve needs at least one key: [time, value] or [time, value, inTangent, outTangent]");
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < _Value.size(); ++i) {
         LoadContext::Scope scope(_Context, i);

@@ -137,6 +137,12 @@ TEST_P(HoleChecks, ACuttingLevelNeedsHolesWithPathsThatEncloseSomething)
     m_Assets.Write("Templates/Mould.json", R"({"name": "Mould"})");
     // A square of side 0.5, and one of side 0.02 (length 0.08: two points).
     m_Assets.Write("Templates/Square.json", hole("[[0, 0], [0.5, 0], [0.5, 0], [0.5, 0], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 0]]"));
+    // Two squares of side 0.3 inside the plate (a square of side 1), apart; one across the
+    // middle, over a corner of each; one beside the plate.
+    m_Assets.Write("Templates/Left.json", hole("[[0.1, 0.1], [0.4, 0.1], [0.4, 0.1], [0.4, 0.1], [0.4, 0.4], [0.4, 0.4], [0.4, 0.4], [0.1, 0.4], [0.1, 0.4], [0.1, 0.4], [0.1, 0.1], [0.1, 0.1]]"));
+    m_Assets.Write("Templates/Right.json", hole("[[0.6, 0.6], [0.9, 0.6], [0.9, 0.6], [0.9, 0.6], [0.9, 0.9], [0.9, 0.9], [0.9, 0.9], [0.6, 0.9], [0.6, 0.9], [0.6, 0.9], [0.6, 0.6], [0.6, 0.6]]"));
+    m_Assets.Write("Templates/Middle.json", hole("[[0.3, 0.3], [0.7, 0.3], [0.7, 0.3], [0.7, 0.3], [0.7, 0.7], [0.7, 0.7], [0.7, 0.7], [0.3, 0.7], [0.3, 0.7], [0.3, 0.7], [0.3, 0.3], [0.3, 0.3]]"));
+    m_Assets.Write("Templates/Beside.json", hole("[[1.6, 0.6], [1.9, 0.6], [1.9, 0.6], [1.9, 0.6], [1.9, 0.9], [1.9, 0.9], [1.9, 0.9], [1.6, 0.9], [1.6, 0.9], [1.6, 0.9], [1.6, 0.6], [1.6, 0.6]]"));
     m_Assets.Write("Templates/Tiny.json", hole("[[0, 0], [0.02, 0], [0.02, 0], [0.02, 0], [0.02, 0.02], [0.02, 0.02], [0.02, 0.02], [0, 0.02], [0, 0.02], [0, 0.02], [0, 0], [0, 0]]"));
     m_Assets.Write("Templates/Pathless.json", R"({"name": "Hole", "components": [{"type": "CuttingHole"}]})");
     WritePlate(m_Assets);
@@ -160,7 +166,10 @@ TEST_P(HoleChecks, ACuttingLevelNeedsHolesWithPathsThatEncloseSomething)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoleChecks,
-    ::testing::Values(HoleCase{R"(["@Templates/Square", "@Templates/Square"])", nullptr, nullptr},
+    ::testing::Values(HoleCase{R"(["@Templates/Left", "@Templates/Right"])", nullptr, nullptr},
+                      HoleCase{R"(["@Templates/Left", "@Templates/Left"])", "m_CuttingHoles[1]", "the hole meets m_CuttingHoles[0]"},
+                      HoleCase{R"(["@Templates/Left", "@Templates/Right", "@Templates/Middle"])", "m_CuttingHoles[2]", "the hole meets m_CuttingHoles[0]"},
+                      HoleCase{R"(["@Templates/Left", "@Templates/Beside"])", "m_CuttingHoles[1]", "the hole runs off the plate: its point (1.6, 0.6)"},
                       HoleCase{"[]", "m_CuttingHoles", "the level cuts (m_HasCutting) but lists no hole"},
                       HoleCase{R"(["@Templates/Square", null])", "m_CuttingHoles[1]", "expected a hole template, got none"},
                       HoleCase{R"(["@Templates/Pathless"])", "m_CuttingHoles[0]", "the hole has no path"},
