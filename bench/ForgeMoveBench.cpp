@@ -7,6 +7,7 @@
 // the forge puts it, with the flat hammer pressing the middle of the blade's edge.
 
 #include "bench/GameRuntime.h"
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/MetalObject_Mesh.h"
@@ -14,6 +15,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/ObjectFunctions.h"
+#include "platform/math/Rotation.h"
 #include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>

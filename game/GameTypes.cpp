@@ -4,7 +4,7 @@
 #include "game/bordering/BorderingTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/content/AssetCheck.h"
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
 #include "game/cutting/CuttingTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/end/EndTypes.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The game's side of start-up: its types and its command-line flags.
 
+#include "game/core/EngineNames.h"
 #include "platform/app/App.h"
 
 namespace Game {

@@ -5,11 +5,16 @@
 // hammer strokes stop, how often it notices an obstacle and how fast it reacts, when it swings
 // and taps.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class LoadContext;
+} // namespace Engine
 
 namespace Game {
 

@@ -5,7 +5,8 @@
 // the target line: the metal before it is pushed onto the line, and none of the target is
 // touched. Rings are closed (the last point joins the first) and may turn either way.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

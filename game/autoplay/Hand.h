@@ -3,7 +3,9 @@
 // while it looks at a frame becomes raw pointer events, pushed before the next frame samples
 // them (Flush). A tap is a press on one frame and the release on the next, as a script's tap.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/input/Input.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

@@ -5,8 +5,13 @@
 // camera's projection of objects that are drawn). The bot reads nothing else: no scores, no
 // controller's state.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
 #include "game/screens/View.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/MathTypes.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
 
 #include <optional>

@@ -1,6 +1,8 @@
 #include "game/bordering/AObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 
 namespace Game {

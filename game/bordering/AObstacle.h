@@ -8,12 +8,21 @@
 //   FollowObstacle     runs a hole's path backwards               Init(speed, path)
 //   BorderingObstacle  runs the plate's edge towards the tool     Init(speed, points)
 
-#include "game/core/Common.h"
-#include "platform/geometry/BezierPath.h"
-#include "platform/physics/Collider.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class BezierPath;
+class Collider;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,6 +1,9 @@
 #include "game/bordering/BorderView.h"
 #include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Game {
 

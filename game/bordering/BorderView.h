@@ -3,7 +3,19 @@
 // hold anywhere, and fades once the grinding starts; in the tutorial a hint tells the player to
 // let go while an obstacle comes.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+
+namespace Engine {
+class CanvasGroup;
+class GameObject;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -11,22 +11,33 @@
 // hint says so. Input is read only once the grinder is down; a finger already down then grinds
 // at once.
 
-#include "game/bordering/AObstacle.h"
-#include "game/bordering/Crack.h"
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/data/LevelData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 #include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class LoadContext;
+class Sprite;
+} // namespace Engine
+
 namespace Game {
 
+class AObstacle;
 class BorderView;
+class Crack;
 class ForgeManager;
 class GameManager;
+class LevelData;
 class MainCamera;
 class MetalObject;
 class PassiveManager;

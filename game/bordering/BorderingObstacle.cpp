@@ -1,5 +1,8 @@
 #include "game/bordering/BorderingObstacle.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace Game {
 

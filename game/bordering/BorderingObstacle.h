@@ -5,8 +5,22 @@
 // edge is in the space of the obstacle's parent, the plate.
 
 #include "game/bordering/AObstacle.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class AnimationCurve;
+class BezierPath;
+} // namespace Engine
 
 namespace Game {
+
+class ObstacleSpot;
 
 class BorderingObstacle : public AObstacle {
     FORGE_OBJECT_TYPE(BorderingObstacle, AObstacle)

@@ -1,5 +1,7 @@
 #include "game/bordering/Crack.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Game {
 

@@ -2,8 +2,15 @@
 // Crack: the mark left on the plate where an obstacle was touched. Its shader draws the crack
 // along "_Direction", the crack's own world forward, which it hands the material every frame.
 
-#include "game/core/Common.h"
-#include "platform/render/MeshRenderer.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+namespace Engine {
+class MeshRenderer;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #include "game/bordering/FollowObstacle.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/geometry/BezierPath.h"
 
 namespace Game {
 

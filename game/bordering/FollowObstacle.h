@@ -3,8 +3,23 @@
 // the hole is cut, at m_Speed units per second, without end.
 
 #include "game/bordering/AObstacle.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class AnimationCurve;
+class BezierPath;
+} // namespace Engine
 
 namespace Game {
+
+class ObstacleSpot;
 
 class FollowObstacle : public AObstacle {
     FORGE_OBJECT_TYPE(FollowObstacle, AObstacle)

@@ -1,5 +1,8 @@
 #include "game/bordering/FollowPath.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
 
 namespace Game {
 

@@ -2,7 +2,10 @@
 // FollowPath: moves its object forwards round a closed loop of points at m_Speed units per
 // second, starting at a random place on the loop.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

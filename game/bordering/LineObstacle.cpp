@@ -1,6 +1,8 @@
 #include "game/bordering/LineObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 
 namespace Game {
 

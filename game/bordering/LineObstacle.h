@@ -3,8 +3,22 @@
 // every m_Duration seconds, eased by m_Curve, without end.
 
 #include "game/bordering/AObstacle.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class AnimationCurve;
+class BezierPath;
+} // namespace Engine
 
 namespace Game {
+
+class ObstacleSpot;
 
 class LineObstacle : public AObstacle {
     FORGE_OBJECT_TYPE(LineObstacle, AObstacle)

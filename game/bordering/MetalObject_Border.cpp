@@ -2,9 +2,16 @@
 #include "game/bordering/AObstacle.h"
 #include "game/bordering/BorderingManager.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "game/data/MetalData.h"
 #include "game/fx/FXManager.h"
 #include "game/object/MetalObject.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Material.h"
 
 namespace Game {
 

@@ -15,19 +15,30 @@
 // Coordinates are this component's local space, the plate's: the edge lies at height 0, the
 // top face of the plate.
 
-#include "game/core/Common.h"
-#include "game/data/MetalData.h"
+#include "game/core/EngineNames.h"
 #include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
-#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Animator;
+class Collider;
+class GameObject;
+} // namespace Engine
+
 namespace Game {
 
 class FXManager;
+class MetalData;
 class MetalObject;
 class ObstacleSpot;
 

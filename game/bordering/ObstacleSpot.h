@@ -2,7 +2,11 @@
 // ObstacleSpot: where an obstacle appears while a hole or the edge is worked. Its own local
 // position places the obstacle: x and y map to the plate's x and z.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 namespace Game {
 

@@ -1,9 +1,16 @@
 #pragma once
 // SidePathPopulate: the templates a designer lines up along a side path. Data only.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <vector>
+
+namespace Engine {
+class GameObject;
+} // namespace Engine
 
 namespace Game {
 

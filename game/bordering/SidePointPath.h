@@ -2,7 +2,10 @@
 // SidePointPath: a path of points beside the work and the polygon that outlines it, for
 // placing decorations; IsInsidePath tells whether a point falls inside the polygon.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

@@ -2,7 +2,12 @@
 #include "game/data/LevelChecks.h"
 #include "game/data/LevelData.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
 
 namespace Game {
 

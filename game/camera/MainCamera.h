@@ -5,14 +5,26 @@
 // draws the "Front" layer over the main one) and plays the walking motion of the sword
 // challenge. The rig is this component's object; the cameras are its children.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseController.h"
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "packages/custom/ScreenShaker.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <optional>
+
+namespace Engine {
+class Camera;
+class LoadContext;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Number formats the screens and the log share.
 
+#include "game/core/EngineNames.h"
+
 #include <string>
 
 namespace Game {

@@ -2,7 +2,12 @@
 // Puts an object on a render layer, and with _IncludeChildren every descendant too (inactive
 // ones included).
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/ObjectFunctions.h"
+
+namespace Engine {
+class GameObject;
+} // namespace Engine
 
 namespace Game {
 

@@ -8,9 +8,14 @@
 //
 // Base is the class the manager's fields and hooks come from (a screen passes ViewBase).
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/log/Log.h"
 
 #include <mutex>
+#include <vector>
 
 namespace Game {
 

@@ -2,6 +2,7 @@
 #include "game/screens/HintFade.h"
 #include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Game {
 

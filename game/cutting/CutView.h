@@ -4,7 +4,18 @@
 // the torch came down is still on the screen (such a press does not cut), a hint to lift it and
 // press again; nothing while the torch moves or cuts, so the plate stays clear.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+
+namespace Engine {
+class CanvasGroup;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

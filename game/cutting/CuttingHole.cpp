@@ -1,5 +1,7 @@
 #include "game/cutting/CuttingHole.h"
+#include "game/bordering/ObstacleSpot.h"
 #include "platform/assets/Fields.h"
+#include "platform/geometry/BezierPath.h"
 
 namespace Game {
 

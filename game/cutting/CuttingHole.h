@@ -3,12 +3,21 @@
 // (x and y map to the plate's x and z), and the spots where obstacles appear while it is cut.
 // Holes are templates that level files list in m_CuttingHoles.
 
-#include "game/bordering/ObstacleSpot.h"
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 
+namespace Engine {
+class BezierPath;
+} // namespace Engine
+
 namespace Game {
+
+class ObstacleSpot;
 
 class CuttingHole : public Component {
     FORGE_OBJECT_TYPE(CuttingHole, Component)

@@ -11,22 +11,35 @@
 // down when it arrived does not cut: the player lets go and presses again, which the screen
 // (CutView) asks for while such a finger is still down.
 
-#include "game/bordering/AObstacle.h"
-#include "game/bordering/Crack.h"
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
 #include "game/cutting/CutView.h"
-#include "game/cutting/CuttingHole.h"
-#include "game/data/LevelData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 #include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class LoadContext;
+class Sprite;
+} // namespace Engine
+
 namespace Game {
 
+class AObstacle;
+class Crack;
+class CuttingHole;
 class GameManager;
+class LevelData;
 class MainCamera;
 class MetalObject;
 class MetalObject_Container;

@@ -1,5 +1,11 @@
 #include "game/cutting/CuttingTool.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game {
 

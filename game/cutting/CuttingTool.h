@@ -8,12 +8,25 @@
 // Stop returns the moving part to the pose the last Play started from. A Play during a running
 // release (or a Stop during a press) takes over from the pose reached so far.
 
-#include "game/core/Common.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

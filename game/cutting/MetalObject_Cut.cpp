@@ -1,9 +1,15 @@
 #include "game/cutting/MetalObject_Cut.h"
 #include "game/bordering/AObstacle.h"
 #include "game/cutting/CuttingManager.h"
+#include "game/cutting/CuttingTool.h"
+#include "game/data/MetalData.h"
 #include "game/fx/FXManager.h"
 #include "game/object/MetalObject.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 
 namespace Game {
 

@@ -11,19 +11,29 @@
 // as the player holds and lets go -> UpdateCut returns true -> StopCut (rising, then the callback).
 // Coordinates are this component's local space; the lines lie c_YOffset above its origin.
 
-#include "game/core/Common.h"
-#include "game/cutting/CuttingTool.h"
-#include "game/data/MetalData.h"
+#include "game/core/EngineNames.h"
 #include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Collider;
+} // namespace Engine
+
 namespace Game {
 
+class CuttingTool;
 class FXManager;
+class MetalData;
 class MetalObject;
 
 class MetalObject_Cut : public Component, public IPlateCut {

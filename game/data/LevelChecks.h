@@ -7,6 +7,7 @@
 // worked object) adds a check of those fields at start-up, with its types. The checks run in the
 // order they were added; the first failure stops the load (LoadContext::FailField throws).
 
+#include "game/core/EngineNames.h"
 #include "platform/math/MathTypes.h"
 
 #include <cstdint>
@@ -15,6 +16,10 @@
 namespace Engine {
 class LoadContext;
 }
+
+namespace Engine {
+class LoadContext;
+} // namespace Engine
 
 namespace Game {
 

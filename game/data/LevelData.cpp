@@ -1,5 +1,9 @@
 #include "game/data/LevelData.h"
+#include "game/data/PassiveObjectData.h"
+#include "game/data/ToolData.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/Mesh.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

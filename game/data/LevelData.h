@@ -2,17 +2,25 @@
 // LevelData: one level, authored in assets/Levels. Read-only at run time; no defaults of its
 // own, every value comes from the file, and is checked when the file is read (LevelChecks.h).
 
-#include "game/core/Common.h"
-#include "game/data/PassiveObjectData.h"
-#include "game/data/ToolData.h"
-#include "platform/assets/LoadContext.h"
-#include "platform/render/Mesh.h"
-#include "platform/ui/Sprite.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+class LoadContext;
+class Mesh;
+class Sprite;
+} // namespace Engine
+
 namespace Game {
+
+class PassiveObjectData;
+class ToolData;
 
 class LevelData {
     FORGE_RECORD_TYPE(LevelData)

@@ -1,5 +1,6 @@
 #include "game/data/MetalData.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/Material.h"
 
 namespace Game {
 

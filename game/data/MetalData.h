@@ -1,10 +1,15 @@
 #pragma once
 // MetalData: one metal the player can pour, authored in assets/Metals.
 
-#include "game/core/Common.h"
-#include "platform/render/Material.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
+
+namespace Engine {
+class Material;
+} // namespace Engine
 
 namespace Game {
 

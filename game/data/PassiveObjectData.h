@@ -2,9 +2,17 @@
 // PassiveObjectData: a decorative object that moves in during the passive phase. Positions and
 // rotations are local to the object container.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class GameObject;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,6 @@
 #include "game/data/ToolData.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

@@ -1,10 +1,16 @@
 #pragma once
 // ToolData: one forging tool a level offers, with the icon of its button.
 
-#include "game/core/Common.h"
-#include "platform/ui/Sprite.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
+
+namespace Engine {
+class GameObject;
+class Sprite;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,4 +1,5 @@
 #include "game/end/Archer.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

@@ -1,5 +1,9 @@
 #include "game/end/Chest.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game {
 

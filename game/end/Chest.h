@@ -3,8 +3,17 @@
 // in the challenge the level's lock shape (its key mould) is fitted at the lock's mount point,
 // and a won challenge opens the lid (the animator's bool "Open") in a burst of light.
 
-#include "game/core/Common.h"
-#include "platform/render/ParticleSystem.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace Engine {
+class Animator;
+class GameObject;
+class ParticleSystem;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -7,11 +7,18 @@
 #include "game/end/EndKeyView.h"
 #include "game/end/EndMotion.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

@@ -9,19 +9,33 @@
 // A try runs to its end before the key listens again: drags and releases during a try (and
 // after the chest is unlocked) are ignored, so a won chest cannot be won twice.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/data/LevelData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
 #include "packages/custom/PositionController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
+
+namespace Engine {
+class LoadContext;
+class Sprite;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 
 class Chest;
 class EndKeyView;
 class GameManager;
+class LevelData;
 class MainCamera;
 class MetalObject_Container;
 

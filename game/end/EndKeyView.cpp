@@ -1,6 +1,10 @@
 #include "game/end/EndKeyView.h"
 #include "game/end/EndMotion.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game {
 

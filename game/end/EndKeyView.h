@@ -2,8 +2,19 @@
 // EndKeyView: the screen of the key challenge: a hand that slides back and forth, showing that
 // the key is pushed into the lock, until the player first touches.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
+
+namespace Engine {
+class CanvasGroup;
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,4 +1,9 @@
 #include "game/end/EndMotion.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/MathTypes.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Game {
 

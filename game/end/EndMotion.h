@@ -2,8 +2,15 @@
 // Motions the end challenges share: the fade of their hand hints once the player has touched,
 // and the jiggle of the held object (a shield struck by an arrow, a key that does not turn).
 
-#include "game/core/Common.h"
-#include "platform/ui/CanvasGroup.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/math/AnimationCurve.h"
+
+namespace Engine {
+class CanvasGroup;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

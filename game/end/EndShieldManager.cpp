@@ -6,6 +6,7 @@
 #include "game/end/EndMotion.h"
 #include "game/end/EndShieldView.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/fx/FX.h"
 #include "game/input/InputManager.h"
 #include "game/object/MetalObject.h"
@@ -13,8 +14,14 @@
 #include "game/object/PassiveManager.h"
 #include "game/screens/FeedbackMessage.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/LoadContext.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/math/Rotation.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

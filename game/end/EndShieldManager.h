@@ -6,11 +6,27 @@
 // otherwise. An arrow that meets the raised shield sticks in it and shakes it. After the last
 // attack (and the raise under way) the level is won; the score is 1 - failed / attacks.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
+#include <memory>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+class LoadContext;
+class Sprite;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

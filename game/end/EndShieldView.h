@@ -4,11 +4,22 @@
 // arrow icons, one per attack, is coloured by how each attack went; an icon's first child, if
 // it has one, is the golden decoration of a perfect parry.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

@@ -4,14 +4,22 @@
 #include "game/end/EndSwordView.h"
 #include "game/end/TrySlicing.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "game/screens/FeedbackMessage.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/LoadContext.h"
+#include "platform/core/Time.h"
 #include "platform/geometry/SliceRunner.h"
+#include "platform/math/Random.h"
+#include "platform/math/Rotation.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,14 +7,30 @@
 // An enemy cut before its own engagement began (possible after a failed one) counts as cut
 // when its turn comes, so the level cannot wait on an enemy that is already in pieces.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
 #include "packages/custom/PositionController.h"
-#include "platform/geometry/MeshSlicer.h"
-#include "platform/render/TrailRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
+#include <memory>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+class LoadContext;
+struct SliceResult;
+class Sprite;
+class TrailRenderer;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

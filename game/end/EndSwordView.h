@@ -2,11 +2,22 @@
 // EndSwordView: the screen of the sword challenge: a hand drawing a figure eight until the first
 // touch, and a row of icons, one per enemy, coloured by whether it was cut or its attack landed.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,6 +1,11 @@
 #include "game/end/Sliced.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
+#include "platform/geometry/SliceRunner.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <utility>
 #include <vector>

@@ -4,12 +4,22 @@
 // hands the taken ones to the mesh slicer, and once the enemy is in two pieces turns both into
 // loose bodies that keep the enemy's motion. Both pieces carry it, so a piece can be cut again.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/geometry/MeshSlicer.h"
 #include "platform/geometry/Sliceable.h"
-#include "platform/geometry/SliceRunner.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/math/MathTypes.h"
 
 #include <limits>
+
+namespace Engine {
+class GameObject;
+struct Plane;
+class Rigidbody;
+class SliceRunner;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,8 +1,11 @@
 #include "game/end/TrySlicing.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/ObjectFunctions.h"
 #include "platform/geometry/Sliceable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game {
 

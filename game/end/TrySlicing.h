@@ -4,12 +4,21 @@
 // first ray that hits something sliceable it builds a cutting plane through the hit point, plays
 // a hit effect there and asks the object to cut itself.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/geometry/MeshSlicer.h"
+#include "platform/math/MathTypes.h"
 #include "platform/math/Plane.h"
-#include "platform/render/ParticleSystem.h"
 
 #include <vector>
+
+namespace Engine {
+class ParticleSystem;
+} // namespace Engine
 
 namespace Game {
 

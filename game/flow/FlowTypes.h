@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // The game controller, the main menu, progress tracking and the loader scene's start-up.

@@ -1,10 +1,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/MainMenuView.h"
+#include "game/fsm/FSMManager.h"
+#include "game/save/SaveManager.h"
 #include "game/screens/CurrencyView.h"
 #include "game/screens/SuccessView.h"
 #include "game/screens/ValidationView.h"
 #include "platform/assets/Fields.h"
+#include "platform/input/Input.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace Game {
 

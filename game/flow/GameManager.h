@@ -4,20 +4,31 @@
 // below, which chooses the next phase from the level's flags. At the end of a level it collects
 // the phase scores and awards the currency.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
 #include "game/data/LevelData.h"
-#include "game/data/MetalData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
+#include "game/fsm/PhaseController.h"
 #include "game/fsm/PhaseScore.h"
-#include "game/save/SaveManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
+#include "platform/services/Haptics.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Game {
 
 class CurrencyView;
+class FSMManager;
 class MainMenuView;
+class MetalData;
+class SaveManager;
 class SuccessView;
 class ValidationView;
 

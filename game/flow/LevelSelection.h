@@ -6,12 +6,14 @@
 // comes down by five; the level is then entry (index - 1) modulo the list size, so the game
 // cycles through every level but the first five.
 
-#include "game/data/LevelData.h"
+#include "game/core/EngineNames.h"
 
 #include <memory>
 #include <vector>
 
 namespace Game {
+
+class LevelData;
 
 struct LevelSelection {
     std::vector<std::shared_ptr<const LevelData>> levels; // after the wrap rule

@@ -1,6 +1,9 @@
 #include "game/flow/MainMenuView.h"
 #include "game/flow/GameManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

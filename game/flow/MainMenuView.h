@@ -1,11 +1,21 @@
 #pragma once
 // The main menu: the level caption, the level's icon and the Play button.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+
+namespace Engine {
+class Button;
+class Image;
+class Sprite;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,8 @@
 #include "game/flow/Preload.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
 
 namespace Game {
 

@@ -2,7 +2,10 @@
 // Preload: the loader scene's one component. On its first frame it starts the outside
 // services, asks for 60 frames per second and loads the game scene (build index 1).
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

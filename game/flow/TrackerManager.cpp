@@ -1,6 +1,11 @@
 #include "game/flow/TrackerManager.h"
 #include "game/core/Format.h"
+#include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
+#include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/services/Analytics.h"
 
 namespace Game {
 

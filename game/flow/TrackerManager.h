@@ -2,11 +2,18 @@
 // TrackerManager: reports the start and the outcome of every level to the analytics service and
 // to the log.
 
-#include "game/flow/GameManager.h"
-#include "game/fsm/FSMManager.h"
-#include "game/save/SaveManager.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
+
+class FSMManager;
+class GameManager;
+class SaveManager;
 
 class TrackerManager : public Component {
     FORGE_OBJECT_TYPE(TrackerManager, Component)

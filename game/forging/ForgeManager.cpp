@@ -6,10 +6,17 @@
 #include "game/forging/ForgeView.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

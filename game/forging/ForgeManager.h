@@ -5,18 +5,31 @@
 // phase's score is the forging precision. The first level teaches it step by step: choose a
 // tool, forge to half the pass mark, turn the object over, forge to the pass mark, validate.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/data/LevelData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class LoadContext;
+class Sprite;
+} // namespace Engine
 
 namespace Game {
 
 class ForgeView;
 class GameManager;
+class LevelData;
 class MetalObject;
 class MetalObject_Container;
 class PassiveManager;

@@ -1,4 +1,6 @@
 #include "game/forging/ForgeOverlayMask.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>

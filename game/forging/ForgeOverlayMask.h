@@ -1,9 +1,14 @@
 #pragma once
-#include "game/core/Common.h"
-#include "platform/render/Texture.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class Texture;
+} // namespace Engine
 
 namespace Game {
 

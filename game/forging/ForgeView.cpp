@@ -3,6 +3,13 @@
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ToolButtonView.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game {
 

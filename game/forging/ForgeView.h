@@ -4,12 +4,23 @@
 // figure eight over the plate to show that the tool is dragged. Player actions go to
 // ForgeManager, which drives the screen.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <vector>
+
+namespace Engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

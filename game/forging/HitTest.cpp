@@ -1,6 +1,8 @@
 #include "game/forging/HitTest.h"
 
 #include "game/forging/MathsExtension.h"
+#include "platform/core/Errors.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 #include <sstream>

@@ -5,6 +5,7 @@
 #include "game/forging/HitTest.h"
 #include "game/forging/MathsExtension.h"
 #include "platform/assets/TextFile.h"
+#include "platform/core/Errors.h"
 
 #include <cstdio>
 #include <string>

@@ -11,7 +11,16 @@
 #include "game/object/MetalObject.h"
 #include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Audio.h"
+#include "platform/services/Haptics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,29 @@
 #pragma once
-#include "game/core/Common.h"
+
+#include "game/core/EngineNames.h"
 #include "game/object/PlateParts.h"
-#include "platform/geometry/BezierPath.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 
 #include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class BezierPath;
+class LoadContext;
+class Material;
+class Mesh;
+class MeshRenderer;
+struct RaycastHit;
+} // namespace Engine
 
 namespace Game {
 

@@ -6,7 +6,13 @@
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/SlabMesh.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/geometry/Triangulator.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
 
 #include <algorithm>
 

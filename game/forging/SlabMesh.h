@@ -1,5 +1,7 @@
 #pragma once
-#include "game/core/Common.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "game/forging/Tool.h"
 #include "game/forging/ForgeManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 
 namespace Game {
 

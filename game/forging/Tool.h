@@ -1,7 +1,15 @@
 #pragma once
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
 #include "packages/custom/PositionController.h"
-#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+namespace Engine {
+class Collider;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,6 +1,12 @@
 #include "game/forging/ToolButtonView.h"
 #include "game/forging/ForgeView.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

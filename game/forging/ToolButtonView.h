@@ -1,11 +1,23 @@
 #pragma once
-#include "game/core/Common.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <memory>
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,6 @@
 #include "game/fsm/FSMManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
 
 namespace Game {
 

@@ -6,8 +6,12 @@
 // the current one. A handler may change the phase again: that inner change is dispatched
 // completely at once, with the same old phase, and the outer call stores its own phase last.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
 #include "game/fsm/GamePhase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

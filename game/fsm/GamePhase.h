@@ -2,7 +2,8 @@
 // The phases one level walks through. The numbers are compared and must stay as they are; the
 // order a level visits them in is not the numeric order.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

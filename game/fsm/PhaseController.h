@@ -5,6 +5,7 @@
 // its controller is in the scene. Scored controllers (IPhaseScore) run their scored phase
 // without saying more; derive from it virtually when a class also runs other phases.
 
+#include "game/core/EngineNames.h"
 #include "game/fsm/GamePhase.h"
 
 namespace Game {

@@ -1,4 +1,5 @@
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/ObjectFunctions.h"
 
 namespace Game {
 

@@ -3,11 +3,16 @@
 // The game controller visits the scored phases in a fixed order (ScoredPhase's order) and asks
 // the controller of each phase the level has.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseController.h"
-#include "platform/ui/Sprite.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
+
+namespace Engine {
+class Sprite;
+} // namespace Engine
 
 namespace Game {
 

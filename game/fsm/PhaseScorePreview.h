@@ -2,7 +2,16 @@
 // PhaseScorePreview: a fixed score for one phase, so that preview scenes can show the result
 // screens as a finished level would fill them, without playing the phase.
 
+#include "game/core/EngineNames.h"
 #include "game/fsm/PhaseScore.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+
+namespace Engine {
+class Sprite;
+} // namespace Engine
 
 namespace Game {
 

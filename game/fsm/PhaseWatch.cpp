@@ -1,6 +1,11 @@
 #include "game/fsm/PhaseWatch.h"
+#include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseController.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

@@ -4,8 +4,19 @@
 // watch says so once: a line in the log and m_Notice (with m_NoticeText) on the screen. A phase that has its
 // controller never sets it off, so the notice goes quiet by itself as the phases land.
 
-#include "game/fsm/FSMManager.h"
-#include "platform/ui/Text.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,7 +1,9 @@
 #pragma once
 // AutoRotate: spins its object about its own x and y axes at the same speed.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

@@ -3,6 +3,7 @@
 #include "game/fx/SelectiveBloom.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CommandBuffer.h"
 #include "platform/render/Graphics.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"

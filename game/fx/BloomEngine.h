@@ -8,17 +8,26 @@
 // Every change of the glow set rebuilds the command list. The blur and the adding are drawn only
 // where the glow can reach: around the glowing objects on the screen, by the blur's radius.
 
-#include "game/core/Common.h"
-#include "platform/render/CommandBuffer.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/render/ImageEffect.h"
-#include "platform/render/Material.h"
-#include "platform/render/Shader.h"
 
 #include <memory>
 
 namespace Engine {
 class Camera;
 }
+
+namespace Engine {
+class Camera;
+class CommandBuffer;
+class Material;
+class RenderTexture;
+class Shader;
+} // namespace Engine
 
 namespace Game {
 

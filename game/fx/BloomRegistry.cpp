@@ -1,6 +1,8 @@
 #include "game/fx/BloomRegistry.h"
 #include "game/fx/SelectiveBloom.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/runtime/Runtime.h"
 
 #include <algorithm>
 

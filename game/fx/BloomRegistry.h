@@ -3,7 +3,11 @@
 // whole run: it is made on first use and survives scene loads. Once it is destroyed (the
 // application ends) it hands out nothing, so objects going away with it do not make a new one.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <mutex>
 #include <vector>

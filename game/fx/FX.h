@@ -6,7 +6,10 @@
 // places an instance with the caller's rotation, and a child lets a template turn its effect
 // (a splash that sprays upwards under an unturned instance).
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +17,10 @@
 namespace Engine {
 class Material;
 }
+
+namespace Engine {
+class Material;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #include "game/fx/FXManager.h"
+#include "game/fx/FX.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/LoadContext.h"
 
 #include <algorithm>

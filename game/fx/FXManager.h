@@ -3,14 +3,26 @@
 // nothing is created or destroyed while playing. A pool is a ring: with more plays in flight
 // than instances, the oldest instance is stopped and reused.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fx/FX.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+class Material;
+} // namespace Engine
+
 namespace Game {
+
+class FX;
 
 class FXManager : public SingletonMB<FXManager> {
     FORGE_OBJECT_TYPE(FXManager, Component)

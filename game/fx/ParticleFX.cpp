@@ -1,6 +1,8 @@
 #include "game/fx/ParticleFX.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 
 namespace Game {
 

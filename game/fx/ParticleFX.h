@@ -6,9 +6,20 @@
 // their trails with the second), whether it starts the particle effect (otherwise the effect
 // starts as its object is switched on), and whether Stop stops it.
 
+#include "game/core/EngineNames.h"
 #include "game/fx/FX.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Material;
+class ParticleSystem;
+class ParticleSystemRenderer;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,7 +1,10 @@
 #pragma once
 // Rotate: spins its object about a local axis.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 namespace Game {
 

@@ -1,6 +1,7 @@
 #include "game/fx/SelectiveBloom.h"
 #include "game/fx/BloomEngine.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 

@@ -3,7 +3,10 @@
 // camera's bloom (BloomEngine). Other code only sets the two values; a change reaches the glow
 // picture on the next frame.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #include "game/fx/SelfDestroy.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
 
 namespace Game {
 

@@ -1,7 +1,9 @@
 #pragma once
 // SelfDestroy: removes its whole object once it has lived longer than m_Delay.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

@@ -1,6 +1,8 @@
 #include "game/fx/UV_Panning.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Game {
 

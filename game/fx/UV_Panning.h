@@ -2,8 +2,15 @@
 // UV_Panning: scrolls the main texture of a renderer's own material. The offset grows without
 // wrapping and is written every frame, also while neither axis scrolls.
 
-#include "game/core/Common.h"
-#include "platform/render/MeshRenderer.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+namespace Engine {
+class MeshRenderer;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,6 @@
 #include "game/input/InputManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/input/Input.h"
 
 namespace Game {
 

@@ -4,8 +4,13 @@
 // and ends within one frame raises OnTouchDown then OnTouchUp; a pointer already down when the
 // manager starts raises nothing until it is pressed again.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
 #include "packages/custom/TouchSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 namespace Game {
 

@@ -3,7 +3,12 @@
 #include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
+#include "game/object/PlateParts.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/MeshFilter.h"
 
 namespace Game {

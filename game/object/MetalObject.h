@@ -1,13 +1,24 @@
 #pragma once
-#include "game/core/Common.h"
-#include "game/object/PlateParts.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Mesh;
+} // namespace Engine
+
 namespace Game {
 
+class IPlateBorder;
+class IPlateCut;
+class IPlateMesh;
 class LevelData;
 class MetalData;
 class ObstacleSpot;

@@ -1,5 +1,8 @@
 #pragma once
-#include "game/core/Common.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Game {
 

@@ -1,8 +1,12 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 
 namespace Game {
 

@@ -1,8 +1,18 @@
 #pragma once
-#include "game/core/Common.h"
+
+#include "game/core/EngineNames.h"
 #include "game/fsm/GamePhase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #include "game/object/MetalObject_Shard.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Game {
 

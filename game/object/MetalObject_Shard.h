@@ -1,9 +1,18 @@
 #pragma once
-#include "game/core/Common.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
+
+namespace Engine {
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // The worked object and its moves between the phases: the plates, their stack, cut-out

@@ -1,9 +1,17 @@
 #include "game/object/PassiveManager.h"
 #include "game/data/LevelChecks.h"
+#include "game/data/MetalData.h"
 #include "game/data/PassiveObjectData.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/math/Rotation.h"
 
 namespace Game {
 

@@ -6,17 +6,29 @@
 // cutting or bordering, and to its end pose before the end challenge. Every other phase
 // controller reaches the object through m_Container.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/data/LevelData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseController.h"
-#include "game/object/MetalObject_Container.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
+
+namespace Engine {
+class LoadContext;
+} // namespace Engine
 
 namespace Game {
 
 class GameManager;
+class LevelData;
+class MetalObject_Container;
 class PassiveObjectData;
 
 class PassiveManager : public SingletonMB<PassiveManager>, public IPhaseController {

@@ -4,6 +4,8 @@
 // MetalObject_Border with bordering), so the worked object knows no phase; a phase that needs
 // more of its own part than this asks the part itself.
 
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
 #include "platform/math/MathTypes.h"
 
 #include <functional>
@@ -13,8 +15,6 @@
 namespace Engine {
 class Mesh;
 class MeshFilter;
-template <class T>
-class Ref;
 } // namespace Engine
 
 namespace Game {

@@ -3,6 +3,8 @@
 #include "game/polygon/EdgeCrossings.h"
 #include "game/polygon/Intersections.h"
 #include "game/polygon/MathUtility.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 

@@ -1,4 +1,7 @@
 #pragma once
+
+#include "game/core/EngineNames.h"
+
 #include <cstdint>
 
 namespace GreinerHormann {

@@ -1,6 +1,9 @@
 #include "game/pouring/MetalButton.h"
+#include "game/data/MetalData.h"
 #include "game/pouring/PouringView.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 

@@ -2,14 +2,22 @@
 // MetalButton: one metal of the pouring screen, a swatch in the metal's colour with a selection
 // ring. A tap chooses the metal.
 
-#include "game/data/MetalData.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
 
+namespace Engine {
+class Button;
+class Image;
+} // namespace Engine
+
 namespace Game {
 
+class MetalData;
 class PouringView;
 
 class MetalButton : public Component {

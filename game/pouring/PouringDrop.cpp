@@ -2,6 +2,12 @@
 #include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <cmath>
 

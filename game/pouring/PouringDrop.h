@@ -2,12 +2,23 @@
 // PouringDrop: the stream of molten metal, a glowing tube that grows from the pot's lip down to
 // the floor of the mould and, when pouring stops, drains from the top down and goes away.
 
-#include "game/core/Common.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace Engine {
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,7 +1,13 @@
 #include "game/pouring/PouringEmitter.h"
 #include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
+#include "game/pouring/PouringDrop.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Renderer.h"
 
 namespace Game {
 

@@ -4,16 +4,28 @@
 // When a tilt has finished it releases the stream (PouringDrop). Every movement is a timed
 // sequence; a new tilt or tip-back takes over from wherever the pot is.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/pouring/PouringDrop.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
+
+namespace Engine {
+class GameObject;
+class Renderer;
+} // namespace Engine
 
 namespace Game {
 
 class MetalData;
+class PouringDrop;
 class SelectiveBloom;
 
 class PouringEmitter : public SingletonMB<PouringEmitter> {

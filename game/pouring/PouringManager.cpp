@@ -1,10 +1,18 @@
 #include "game/pouring/PouringManager.h"
 #include "game/data/LevelChecks.h"
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/fx/FXManager.h"
+#include "game/pouring/PouringEmitter.h"
+#include "game/pouring/PouringMould.h"
 #include "game/pouring/PouringView.h"
+#include "game/pouring/SpreadOutMesh.h"
 #include "packages/custom/ExtensionMethodsList.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 

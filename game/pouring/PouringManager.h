@@ -5,24 +5,38 @@
 // and start over at any time. After the last puddle has spread the pot leaves, the puddles are
 // lifted out of sight and the game moves on (GameManager::OnPouringDone).
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/data/LevelData.h"
-#include "game/data/MetalData.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseController.h"
-#include "game/pouring/PouringEmitter.h"
-#include "game/pouring/PouringMould.h"
-#include "game/pouring/SpreadOutMesh.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 #include "platform/services/Audio.h"
 
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+class LoadContext;
+} // namespace Engine
+
 namespace Game {
 
+class FSMManager;
 class FXManager;
 class GameManager;
+class LevelData;
+class MetalData;
+class PouringEmitter;
+class PouringMould;
 class PouringView;
+class SpreadOutMesh;
 
 class PouringManager : public SingletonMB<PouringManager>, public IPhaseController {
     FORGE_OBJECT_TYPE(PouringManager, Component)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // The pouring phase's types, and its check of the level's pours and mould.

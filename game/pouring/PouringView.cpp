@@ -2,6 +2,13 @@
 #include "game/pouring/MetalButton.h"
 #include "game/pouring/PouringManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

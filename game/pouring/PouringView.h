@@ -4,19 +4,30 @@
 // button and the hints of the first level. Player actions go to PouringManager, which drives
 // the screen.
 
-#include "game/data/MetalData.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+class Text;
+} // namespace Engine
+
 namespace Game {
 
 class MetalButton;
+class MetalData;
 class PouringManager;
 
 class PouringView : public View<PouringView> {

@@ -6,7 +6,17 @@
 #include "game/fx/SelectiveBloom.h"
 #include "packages/custom/Geometry.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/geometry/Triangulator.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,24 @@
 #pragma once
-#include "game/core/Common.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+class LoadContext;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
 
 namespace Game {
 

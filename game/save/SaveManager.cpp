@@ -1,6 +1,7 @@
 #include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/services/Audio.h"
+#include "platform/services/PreferenceStore.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,10 @@
 // read goes to the store. Saved numbers are read within their range (a level number is at least
 // 1, the currency at least 0) and grow without wrapping round at the 32-bit limit.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // Saved progress.

@@ -1,11 +1,18 @@
 #pragma once
 // The precision bar of the success screen: a percentage, a fill, and a colour per band.
 
-#include "game/core/Common.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class Image;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

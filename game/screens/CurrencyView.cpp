@@ -1,5 +1,6 @@
 #include "game/screens/CurrencyView.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

@@ -1,8 +1,15 @@
 #pragma once
 // The currency counter. Never hidden once shown.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace Engine {
+class Text;
+} // namespace Engine
 
 namespace Game {
 

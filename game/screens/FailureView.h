@@ -4,8 +4,12 @@
 // judged; the screen names the weakest of them, with its score, in words from its data. Failed
 // without a check (a development key), it says only its general advice.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
 #include "game/screens/ResultView.h"
+#include "game/screens/View.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 #include <utility>

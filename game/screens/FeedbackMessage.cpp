@@ -1,6 +1,7 @@
 #include "game/screens/FeedbackMessage.h"
 #include "game/screens/PopUpMessage.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

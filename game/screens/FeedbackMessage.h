@@ -1,12 +1,19 @@
 #pragma once
 // FeedbackMessage: numbered pop-up messages the end challenges show after each enemy or attack.
 
-#include "game/core/Common.h"
-#include "platform/ui/Text.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,4 +1,7 @@
 #include "game/screens/HintFade.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Game {
 

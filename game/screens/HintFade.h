@@ -3,8 +3,11 @@
 // hint's group towards shown or hidden, a whole fade taking _Duration seconds (at once without
 // one), so a hint asked for and dropped again within a few frames never flickers.
 
-#include "game/core/Common.h"
-#include "platform/ui/CanvasGroup.h"
+#include "game/core/EngineNames.h"
+
+namespace Engine {
+class CanvasGroup;
+} // namespace Engine
 
 namespace Game {
 

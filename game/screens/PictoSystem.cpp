@@ -1,5 +1,8 @@
 #include "game/screens/PictoSystem.h"
+#include "game/screens/UpdatePictoInfo.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/math/Mathf.h"
 
 namespace Game {
 

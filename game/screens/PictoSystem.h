@@ -1,11 +1,21 @@
 #pragma once
 // The row of phase icons of the success screen.
 
-#include "game/screens/UpdatePictoInfo.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
+#include <memory>
 #include <vector>
 
+namespace Engine {
+class Sprite;
+} // namespace Engine
+
 namespace Game {
+
+class UpdatePictoInfo;
 
 class PictoSystem : public Component {
     FORGE_OBJECT_TYPE(PictoSystem, Component)

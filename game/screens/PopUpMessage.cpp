@@ -1,4 +1,8 @@
 #include "game/screens/PopUpMessage.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

@@ -1,6 +1,9 @@
 #include "game/screens/ResultView.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/SceneManager.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

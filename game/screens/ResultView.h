@@ -4,10 +4,18 @@
 // scene to play on. A result screen is shown in its phase and left up until the scene reloads;
 // its continue button ends the level, so it runs that phase.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseController.h"
 #include "game/screens/View.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

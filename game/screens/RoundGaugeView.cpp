@@ -1,6 +1,10 @@
 #include "game/screens/RoundGaugeView.h"
 #include "game/screens/PopUpMessage.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

@@ -1,13 +1,21 @@
 #pragma once
 // RoundGaugeView: the needle gauge of the soaking phase, with its bands and pop-up message.
 
+#include "game/core/EngineNames.h"
 #include "game/screens/View.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class RectTransform;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // The screens, their binding to the phases, and the bars, icons, gauge and messages on them.

@@ -1,5 +1,9 @@
 #include "game/screens/SettingsView.h"
+#include "game/save/SaveManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

@@ -1,13 +1,25 @@
 #pragma once
 // The settings button and its panel with the vibration and sound switches.
 
-#include "game/save/SaveManager.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+} // namespace Engine
 
 namespace Game {
+
+class SaveManager;
 
 class SettingsView : public View<SettingsView> {
     FORGE_OBJECT_TYPE(SettingsView, ViewBase)

@@ -1,4 +1,6 @@
 #include "game/screens/SuccessView.h"
+#include "game/screens/BarSystem.h"
+#include "game/screens/PictoSystem.h"
 #include "platform/assets/Fields.h"
 
 namespace Game {

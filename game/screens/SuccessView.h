@@ -1,11 +1,24 @@
 #pragma once
 // The success screen: "LEVEL n\nCOMPLETED", the level's bar and one icon per scored phase.
 
-#include "game/screens/BarSystem.h"
-#include "game/screens/PictoSystem.h"
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/ResultView.h"
+#include "game/screens/View.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+} // namespace Engine
 
 namespace Game {
+
+class BarSystem;
+class PictoSystem;
 
 class SuccessView : public View<SuccessView, ResultView> {
     FORGE_OBJECT_TYPE(SuccessView, ResultView)

@@ -1,4 +1,8 @@
 #include "game/screens/TutorialHand.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/MathTypes.h"
 
 namespace Game {
 

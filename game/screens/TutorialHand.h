@@ -1,9 +1,16 @@
 #pragma once
 // The pulse of a tutorial hand, inviting the player to touch the screen.
 
-#include "game/core/Common.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <functional>
+
+namespace Engine {
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,7 +1,9 @@
 #include "game/screens/UIBinding.h"
+#include "game/fsm/FSMManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/View.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game {
 

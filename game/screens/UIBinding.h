@@ -3,9 +3,17 @@
 // change. Screens say which phases they belong to (ViewBase::ShowsIn), so the binding knows no
 // screen by name: it asks every screen of the scene.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
-#include "platform/ui/RectTransform.h"
+#include "game/fsm/GamePhase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace Engine {
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

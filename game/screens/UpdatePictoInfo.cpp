@@ -1,6 +1,8 @@
 #include "game/screens/UpdatePictoInfo.h"
 #include "game/core/Format.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

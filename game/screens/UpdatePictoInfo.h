@@ -1,10 +1,18 @@
 #pragma once
 // One phase icon of the success screen: a picture and its percentage.
 
-#include "game/core/Common.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+
+namespace Engine {
+class Image;
+class Sprite;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

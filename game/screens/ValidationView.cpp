@@ -1,5 +1,8 @@
 #include "game/screens/ValidationView.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

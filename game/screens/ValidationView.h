@@ -3,11 +3,20 @@
 // the precision bar fills up to the score, beside a marker at the pass threshold, so the player
 // sees how far the work fell short. The bar is drawn as the success screen's is (BarSystem).
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/BarSystem.h"
 #include "game/screens/View.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <vector>
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Text;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #include "game/screens/View.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Game {
 

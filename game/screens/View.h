@@ -7,9 +7,17 @@
 // is visible. During a fade the screen takes no input; after a fade in it is interactable, after
 // a fade out it lets input through.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
 #include "game/fsm/GamePhase.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace Engine {
+class CanvasGroup;
+} // namespace Engine
 
 namespace Game {
 

@@ -10,14 +10,23 @@
 //
 // Without image effects (headless runs) the component switches itself off.
 
-#include "game/core/Common.h"
-#include "platform/render/Camera.h"
+#include "game/core/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/ImageEffect.h"
-#include "platform/render/Material.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Shader.h"
 
 #include <memory>
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Material;
+class RenderTexture;
+class Shader;
+} // namespace Engine
 
 namespace Game {
 

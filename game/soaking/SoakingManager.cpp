@@ -3,15 +3,23 @@
 #include "game/data/LevelChecks.h"
 #include "game/data/LevelData.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/input/InputManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "game/object/PlateParts.h"
 #include "game/screens/RoundGaugeView.h"
 #include "game/soaking/SoakingView.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

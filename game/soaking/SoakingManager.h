@@ -6,11 +6,28 @@
 // moves on (GameManager::OnSoakingDone). The tank and the effects are cleared when forging or
 // cutting starts.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
 #include "game/fsm/PhaseScore.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 #include "platform/services/Audio.h"
+
+#include <memory>
+
+namespace Engine {
+class GameObject;
+class LoadContext;
+class ParticleSystem;
+class Sprite;
+class Transform;
+} // namespace Engine
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/EngineNames.h"
+
 namespace Game {
 
 // The soaking phase's types, and its check of the level's dip.

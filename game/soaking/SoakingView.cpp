@@ -1,6 +1,11 @@
 #include "game/soaking/SoakingView.h"
 #include "game/screens/TutorialHand.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 

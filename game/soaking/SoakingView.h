@@ -4,10 +4,20 @@
 // A dip started by a finger held from before the quench (a pour held to its end) may catch the
 // player unawares: then the gauge comes up at once over the thumb, with "Keep holding" under it.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/GamePhase.h"
 #include "game/screens/View.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <vector>
+
+namespace Engine {
+class CanvasGroup;
+class RectTransform;
+} // namespace Engine
 
 namespace Game {
 

@@ -2,11 +2,13 @@
 #include "game/core/Format.h"
 #include "game/data/LevelChecks.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "game/screens/FailureView.h"
 #include "game/screens/ValidationView.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
 
 namespace Game {
 

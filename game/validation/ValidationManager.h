@@ -7,14 +7,26 @@
 // chest). A failed check tells the failure screen the phases it judged, so that the screen can
 // name the weakest.
 
+#include "game/core/EngineNames.h"
 #include "game/core/SingletonMB.h"
-#include "game/fsm/FSMManager.h"
+#include "game/fsm/GamePhase.h"
+#include "game/fsm/PhaseController.h"
 #include "game/fsm/PhaseScore.h"
 #include "game/object/MetalObject_Container.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace Engine {
+class LoadContext;
+} // namespace Engine
 
 namespace Game {
 

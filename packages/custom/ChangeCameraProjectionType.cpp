@@ -1,5 +1,9 @@
 #include "packages/custom/ChangeCameraProjectionType.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -5,10 +5,20 @@
 // elements along a designer curve. Projection values are given as horizontal values and
 // converted to vertical ones for the camera's aspect.
 
-#include "packages/custom/Common.h"
-#include "platform/render/Camera.h"
+#include "packages/custom/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
+#include <utility>
+
+namespace Engine {
+class Camera;
+} // namespace Engine
 
 namespace CustomPackages {
 

@@ -1,10 +1,15 @@
 #pragma once
-#include "packages/custom/Common.h"
+
+#include "packages/custom/EngineNames.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CustomPackages {

@@ -1,5 +1,8 @@
 #pragma once
-#include "packages/custom/Common.h"
+
+#include "packages/custom/EngineNames.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "packages/custom/InputController.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 
 namespace CustomPackages {
 

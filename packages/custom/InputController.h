@@ -7,8 +7,18 @@
 //                   unit of y cover the same distance on the glass
 //   WORLD           the world point under the pointer at this object's depth from the camera
 
+#include "packages/custom/EngineNames.h"
 #include "packages/custom/TouchSource.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
+
+namespace Engine {
+class Camera;
+class Transform;
+} // namespace Engine
 
 namespace CustomPackages {
 

@@ -1,7 +1,13 @@
 #include "packages/custom/LineRendererPlus.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <memory>
 

@@ -9,11 +9,18 @@
 //
 // The mesh is rebuilt whole on every Generate; call it when the line changes, not every frame.
 
-#include "packages/custom/Common.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "packages/custom/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
+
+namespace Engine {
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
 
 namespace CustomPackages {
 

@@ -3,7 +3,11 @@
 // the previous event, zero on the first frame) and OnEndMove (where it ended), sent to the
 // IPositionController on the same object. A tap within one frame sends start and end only.
 
+#include "packages/custom/EngineNames.h"
 #include "packages/custom/InputController.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 namespace CustomPackages {
 

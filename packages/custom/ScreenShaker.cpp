@@ -1,5 +1,8 @@
 #include "packages/custom/ScreenShaker.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
 
 namespace CustomPackages {
 

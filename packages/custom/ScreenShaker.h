@@ -3,7 +3,11 @@
 // frame is drawn and taken back right after (subtracted, so that a rig moving the object's
 // parent meanwhile keeps its move), so a shake never drifts the object.
 
-#include "packages/custom/Common.h"
+#include "packages/custom/EngineNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 
 namespace CustomPackages {
 

@@ -3,7 +3,9 @@
 // game's input manager, and the pointer's position. The game's InputManager implements it, so
 // the package does not depend on the game.
 
-#include "packages/custom/Common.h"
+#include "packages/custom/EngineNames.h"
+#include "platform/core/Event.h"
+#include "platform/math/MathTypes.h"
 
 namespace CustomPackages {
 

@@ -2,8 +2,21 @@
 // Scores a test gives itself: the scene's own scored controllers set aside, fixed ones in their
 // place.
 
+#include "game/core/EngineNames.h"
+#include "game/fsm/PhaseScore.h"
 #include "game/fsm/PhaseScorePreview.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
+
+#include <memory>
+
+namespace Engine {
+class Component;
+} // namespace Engine
 
 namespace Game {
 

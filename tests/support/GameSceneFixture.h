@@ -3,6 +3,7 @@
 // level. For the game's tests only (it needs the game's types).
 
 #include "game/flow/GameManager.h"
+#include "platform/services/PreferenceStore.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace TestSupport {

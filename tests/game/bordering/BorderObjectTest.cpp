@@ -2,8 +2,16 @@
 // (its grinder, lines and values) grinding straight edges a unit a segment.
 
 #include "game/bordering/MetalObject_Border.h"
+#include "game/data/MetalData.h"
 #include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

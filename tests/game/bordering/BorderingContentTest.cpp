@@ -5,9 +5,13 @@
 #include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/data/LevelData.h"
+#include "game/data/MetalData.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/object/MetalObject.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

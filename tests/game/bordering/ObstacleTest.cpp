@@ -4,7 +4,18 @@
 #include "game/bordering/FollowPath.h"
 #include "game/bordering/LineObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Layers.h"
+#include "platform/core/ObjectFunctions.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 #include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,10 +2,13 @@
 
 #include "game/cutting/CuttingHole.h"
 #include "game/cutting/CuttingManager.h"
+#include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/object/MetalObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "game/cutting/CuttingHole.h"
 #include "game/cutting/CuttingManager.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/math/Mathf.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

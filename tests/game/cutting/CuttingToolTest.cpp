@@ -1,4 +1,10 @@
 #include "game/cutting/CuttingTool.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,13 @@
 #include "game/cutting/CuttingManager.h"
+#include "game/cutting/CuttingTool.h"
 #include "game/cutting/MetalObject_Cut.h"
+#include "game/data/MetalData.h"
+#include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

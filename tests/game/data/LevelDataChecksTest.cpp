@@ -1,4 +1,5 @@
 #include "game/data/LevelData.h"
+#include "platform/assets/AssetDatabase.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,14 +2,22 @@
 // and outside the winning band, the penalty, and the one success that opens the chest.
 
 #include "game/camera/MainCamera.h"
+#include "game/data/MetalData.h"
 #include "game/end/Chest.h"
 #include "game/end/EndKeyManager.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
 #include "game/save/SaveManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,11 +2,17 @@
 // moment, a raise still up when the next window opens), the arrow that meets the raised shield,
 // the icons and the score.
 
+#include "game/data/MetalData.h"
 #include "game/end/EndShieldManager.h"
 #include "game/end/EndShieldView.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Image.h"
 #include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>

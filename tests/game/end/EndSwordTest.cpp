@@ -3,12 +3,18 @@
 // score, and the far plane that the long row needs.
 
 #include "game/camera/MainCamera.h"
+#include "game/data/MetalData.h"
 #include "game/end/EndSwordManager.h"
 #include "game/end/EndSwordView.h"
 #include "game/end/Sliced.h"
 #include "game/end/TrySlicing.h"
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/PassiveManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>

@@ -3,10 +3,17 @@
 
 #include "game/end/Sliced.h"
 #include "game/end/TrySlicing.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Time.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,13 @@
 #include "game/flow/GameManager.h"
+#include "game/fsm/FSMManager.h"
+#include "game/save/SaveManager.h"
+#include "game/screens/BarSystem.h"
+#include "game/screens/PictoSystem.h"
 #include "game/screens/SuccessView.h"
 #include "game/screens/UpdatePictoInfo.h"
+#include "platform/input/Input.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "tests/support/FixedScores.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -1,3 +1,4 @@
+#include "game/data/LevelData.h"
 #include "game/flow/LevelSelection.h"
 
 #include <gtest/gtest.h>

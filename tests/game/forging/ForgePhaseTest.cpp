@@ -1,14 +1,26 @@
 // The forge phase in the game scene: the tools and their buttons, the drag in its rectangle,
 // the turn-over, the first level's tutorial and the score.
 
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/ForgeManager.h"
 #include "game/forging/ForgeView.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
 #include "game/forging/ToolButtonView.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/GameSceneFixture.h"
 
 #include <gmock/gmock.h>

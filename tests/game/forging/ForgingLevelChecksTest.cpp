@@ -3,6 +3,7 @@
 // without touching the saved progress.
 
 #include "game/data/LevelData.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/services/PreferenceStore.h"
 #include "tests/support/ForgeProcess.h"
 

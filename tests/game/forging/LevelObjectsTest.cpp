@@ -1,10 +1,13 @@
 // Every level's object as the game builds it: its template loads, its plate is sampled from the
 // cast, and a forging level has metal to forge.
 
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/object/MetalObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

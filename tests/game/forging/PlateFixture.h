@@ -1,20 +1,31 @@
 #pragma once
 // Plates, tools and the managers they talk to, built in code for the forging tests.
 
+#include "game/core/EngineNames.h"
 #include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
 #include "game/forging/ForgeManager.h"
-#include "game/forging/MathsExtension.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
 #include "game/save/SaveManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
+#include "platform/geometry/BezierPath.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,8 +2,10 @@
 // target model, highlight), its free edge and the error measure.
 
 #include "game/forging/ForgeOverlayMask.h"
+#include "game/forging/MathsExtension.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/object/MetalObject.h"
+#include "platform/math/Mathf.h"
 #include "tests/game/forging/PlateFixture.h"
 
 using namespace ForgingTests;

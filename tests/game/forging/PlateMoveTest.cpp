@@ -1,10 +1,12 @@
 // The forged plate under the tool: speed factors, pushed points, cut-off pieces, spikes, new
 // points on long edges, and the sparks a push throws.
 
-#include "tests/game/forging/PlateFixture.h"
+#include "game/forging/MathsExtension.h"
 #include "game/forging/Tool.h"
+#include "platform/math/Mathf.h"
 #include "platform/services/Audio.h"
 #include "platform/services/PreferenceStore.h"
+#include "tests/game/forging/PlateFixture.h"
 
 #include <algorithm>
 #include <map>

@@ -1,9 +1,12 @@
 // The phase watch: a phase that nothing in the scene runs is said once after a while; a phase
 // that has its controller never is.
 
+#include "game/fsm/FSMManager.h"
 #include "game/fsm/PhaseController.h"
 #include "game/fsm/PhaseWatch.h"
 #include "platform/assets/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,12 @@
 #include "game/data/MetalData.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/ParticleFX.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/Shader.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,7 @@
+#include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Mathf.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,11 @@
 #include "game/fx/Rotate.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/UV_Panning.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -1,6 +1,7 @@
 #include "game/fx/BloomEngine.h"
 #include "game/fx/BloomRegistry.h"
 #include "game/fx/SelectiveBloom.h"
+#include "platform/core/ObjectFunctions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"

@@ -1,6 +1,10 @@
 #include "game/input/InputManager.h"
 #include "packages/custom/PositionController.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

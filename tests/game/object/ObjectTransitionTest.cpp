@@ -1,11 +1,19 @@
 // The level's object between the phases: built as a stack of plates when pouring ends, carried to
 // the soaking spot and to the forge, where the passive objects come in after it.
 
+#include "game/data/MetalData.h"
 #include "game/data/PassiveObjectData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MetalObject_Mesh.h"
+#include "game/fsm/FSMManager.h"
 #include "game/object/MetalObject.h"
+#include "game/object/MetalObject_Container.h"
 #include "game/object/PassiveManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,14 +1,23 @@
 // The pouring phase in the game scene, played through its screen the way a player does.
 
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MathsExtension.h"
 #include "game/fsm/FSMManager.h"
 #include "game/pouring/MetalButton.h"
+#include "game/pouring/PouringEmitter.h"
 #include "game/pouring/PouringManager.h"
 #include "game/pouring/PouringView.h"
+#include "game/pouring/SpreadOutMesh.h"
 #include "platform/input/Input.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Audio.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/RuntimeFixture.h"
 

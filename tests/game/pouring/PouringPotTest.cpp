@@ -2,7 +2,13 @@
 #include "game/fx/SelectiveBloom.h"
 #include "game/pouring/PouringDrop.h"
 #include "game/pouring/PouringEmitter.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

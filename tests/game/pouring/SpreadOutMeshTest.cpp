@@ -1,7 +1,18 @@
 #include "game/data/MetalData.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/pouring/SpreadOutMesh.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Layers.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

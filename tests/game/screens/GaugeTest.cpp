@@ -1,5 +1,10 @@
 #include "game/screens/FeedbackMessage.h"
 #include "game/screens/RoundGaugeView.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,16 @@
 // The screens around a level, on the game scene's own layout.
 
 #include "game/flow/MainMenuView.h"
+#include "game/screens/BarSystem.h"
+#include "game/screens/PictoSystem.h"
 #include "game/screens/SettingsView.h"
 #include "game/screens/SuccessView.h"
 #include "game/screens/UpdatePictoInfo.h"
 #include "platform/render/Texture.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,13 @@
 // The screen binding on screens of a test's own: they declare their phases, and the binding
 // knows none of them by name.
 
+#include "game/fsm/FSMManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/UIBinding.h"
 #include "game/screens/View.h"
 #include "platform/assets/Fields.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "game/screens/View.h"
 #include "platform/assets/Fields.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The heat haze drawn by a real renderer with the game's own heat-wave shaders.
 
 #include "game/soaking/HeatWave.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "tests/platform/gl/GlTestContext.h"

@@ -1,5 +1,6 @@
 // The soaking phase in the game scene: the cast over the tank, dipped by a held touch.
 
+#include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/fsm/FSMManager.h"
@@ -11,8 +12,14 @@
 #include "game/screens/RoundGaugeView.h"
 #include "game/soaking/SoakingManager.h"
 #include "game/soaking/SoakingView.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "game/soaking/SoakingView.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

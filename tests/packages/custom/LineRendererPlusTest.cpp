@@ -1,5 +1,9 @@
 #include "packages/custom/LineRendererPlus.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #include "packages/custom/ChangeCameraProjectionType.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 #include "packages/custom/ScreenShaker.h"
+#include "platform/math/Mathf.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
