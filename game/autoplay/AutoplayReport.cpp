@@ -8,6 +8,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/services/PreferenceStore.h"
 
 #include <cstdio>

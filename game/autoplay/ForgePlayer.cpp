@@ -3,8 +3,10 @@
 #include "game/forging/MetalObject_Mesh.h"
 #include "game/forging/Tool.h"
 #include "game/forging/ToolButtonView.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "game/cutting/CutView.h"
 #include "game/cutting/CuttingTool.h"
 #include "game/cutting/MetalObject_Cut.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

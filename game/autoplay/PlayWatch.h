@@ -4,7 +4,9 @@
 // the game logged meanwhile) and how each level ended. It listens to the phase changes and to
 // the log; the bot never reads it.
 
+#include "game/core/EngineNames.h"
 #include "game/fsm/GamePhase.h"
+#include "platform/log/Log.h"
 
 #include <functional>
 #include <optional>

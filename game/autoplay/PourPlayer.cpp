@@ -4,6 +4,7 @@
 #include "game/pouring/PouringView.h"
 #include "game/pouring/SpreadOutMesh.h"
 #include "platform/render/Mesh.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 

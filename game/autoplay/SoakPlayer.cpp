@@ -2,6 +2,7 @@
 #include "game/screens/RoundGaugeView.h"
 #include "game/soaking/SoakingView.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

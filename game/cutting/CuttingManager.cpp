@@ -14,6 +14,7 @@
 #include "game/object/MetalObject_Container.h"
 #include "game/object/MetalObject_Shard.h"
 #include "game/object/PassiveManager.h"
+#include "game/object/PlateParts.h"
 #include "packages/custom/Geometry.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Instantiate.h"

@@ -13,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/ImageEffect.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "game/screens/FailureView.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 

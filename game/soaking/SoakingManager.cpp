@@ -15,6 +15,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/MeshFilter.h"

@@ -6,6 +6,7 @@
 #include "game/autoplay/SoakPlayer.h"
 #include "game/screens/RoundGaugeView.h"
 #include "game/soaking/SoakingView.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
