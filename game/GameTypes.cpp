@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayRun.h"
-#include "game/autoplay/AutoplaySkill.h"
+#include "game/autoplay/AutoplayTypes.h"
 #include "game/bordering/BorderingTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/content/AssetCheck.h"
@@ -50,8 +50,7 @@ void RegisterGameTypes()
     RegisterBorderingTypes();
     RegisterEndTypes();
 
-    // The autoplay bot's skills.
-    TypeRegistry::Register<AutoplaySkill>();
+    RegisterAutoplayTypes();
 
     // The utility package.
     TypeRegistry::Register<CustomPackages::ScreenShaker>();

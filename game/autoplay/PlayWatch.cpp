@@ -26,13 +26,12 @@ std::vector<float> PlayWatch::Level::Values(const std::string& _Label) const
 
 PlayWatch::PlayWatch(std::function<std::string()> _Notes) : m_Notes(std::move(_Notes))
 {
-    m_PhaseToken = FSMManager::onGamePhaseChanged().Subscribe([this](GamePhase _Old, GamePhase _New) { OnPhaseChanged(_Old, _New); });
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnPhaseChanged(_Old, _New); });
     m_LogSink = Log::AddSink([this](LogLevel _Level, const std::string& _Message) { OnLog(_Level, _Message); });
 }
 
 PlayWatch::~PlayWatch()
 {
-    FSMManager::onGamePhaseChanged().Unsubscribe(m_PhaseToken);
     Log::RemoveSink(m_LogSink);
 }
 

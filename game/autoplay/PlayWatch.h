@@ -6,6 +6,7 @@
 
 #include "game/core/EngineNames.h"
 #include "game/fsm/GamePhase.h"
+#include "platform/core/Event.h"
 #include "platform/log/Log.h"
 
 #include <functional>
@@ -68,7 +69,7 @@ private:
     void EndPhase(double _Now);
 
     std::function<std::string()> m_Notes;
-    uint64_t m_PhaseToken = 0;
+    EventSubscription m_PhaseSubscription;
     int m_LogSink = 0;
     bool m_Started = false;
     GamePhase m_Phase = GamePhase::MENU;
