@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those that are missing.
-# Runs apt-get as root directly, or through sudo. --sound-tools adds what tools/make_sounds.py needs.
+# Runs apt-get as root directly, or through sudo. --sound-tools adds what tools/make_sounds.py needs,
+# --x-tools what tools/window_record_replay.py needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,10 @@ packages=(
 # Only to make the game's sounds again (tools/make_sounds.py); the game plays the committed files.
 if [ "${1:-}" = "--sound-tools" ]; then
   packages+=(python3 vorbis-tools)
+fi
+# Only to play a window with real X events on a virtual display (tools/window_record_replay.py).
+if [ "${1:-}" = "--x-tools" ]; then
+  packages+=(xvfb xdotool)
 fi
 
 missing=()
