@@ -128,19 +128,19 @@ LEVELS = {
     "Level06": [(bow_hole(90), [bow_swing(90, 1.0)]),
                 (bow_hole(270), [bow_swing(270, 0.9)]),
                 (BIT, [swing(1.95, -0.1, (1, 0), 0.45, 1.0)])],
-    "Level09": [(bow_hole(120), [bow_swing(120, 0.8)]),
-                (bow_hole(240), [bow_swing(240, 0.75)]),
-                (bow_hole(0), [bow_swing(0, 0.7)])],
+    "Level09": [(bow_hole(120), [bow_swing(120, 0.7)]),
+                (bow_hole(240), [bow_swing(240, 0.65)]),
+                (bow_hole(0), [bow_swing(0, 0.6)])],
     "Level12": [(bow_hole(45), [bow_swing(45, 0.7)]),
                 (bow_hole(135), [bow_swing(135, 0.65)]),
                 (bow_hole(225), [bow_swing(225, 0.6)]),
                 (bow_hole(315), [bow_swing(315, 0.55), bow_swing(315, 0.8, 315, 0.65)])],
     # Swords: a fuller down the blade, crossed by swinging clamps.
     "Level04": [(FULLER, [swing(0.1, 0.0, (0, 1), 0.45, 1.2), swing(1.2, 0.0, (0, 1), 0.45, 1.0)])],
-    "Level10": [(FULLER, [swing(-0.3, 0.0, (0, 1), 0.45, 0.95), swing(0.6, 0.0, (0, 1), 0.45, 0.8), swing(1.5, 0.0, (0, 1), 0.45, 0.7)]),
+    "Level10": [(FULLER, [swing(-0.3, 0.0, (0, 1), 0.45, 0.7), swing(0.6, 0.0, (0, 1), 0.45, 0.6), swing(1.5, 0.0, (0, 1), 0.45, 0.5)]),
                 # Round holes in the guard's arms (the pommel is in the tongs).
-                (circle(-1.45, 0.85, 0.09, 180.0), [swing(-1.45, 0.85, (0, 1), 0.3, 0.8, 0.6)]),
-                (circle(-1.45, -0.85, 0.09, 0.0), [swing(-1.45, -0.85, (0, 1), 0.3, 0.7, 0.6)])],
+                (circle(-1.45, 0.85, 0.09, 180.0), [swing(-1.45, 0.85, (0, 1), 0.3, 0.65, 0.6)]),
+                (circle(-1.45, -0.85, 0.09, 0.0), [swing(-1.45, -0.85, (0, 1), 0.3, 0.6, 0.6)])],
 }
 
 

@@ -166,14 +166,14 @@ BORDER_OBSTACLES = {
     "RoundShield": [1.2],
     "Broadsword": [0.45, 0.8],
     "Buckler": [0.5, 0.9],
-    "Longsword": [0.55, 1.0],
-    "KiteShield": [0.5, 0.8, 1.1],
-    "Sabre": [0.55, 0.85, 1.15],
-    "TowerShield": [0.6, 0.95, 1.3],
+    "Longsword": [0.8, 1.25, 1.7],
+    "KiteShield": [0.9, 1.25, 1.6],
+    "Sabre": [0.9, 1.3, 1.7],
+    "TowerShield": [0.75, 1.1, 1.5],
     "ChestKey": [0.5, 0.9],
     "CellarKey": [0.5, 0.9],
     "VaultKey": [0.5, 0.8, 1.1],
-    "MasterKey": [0.45, 0.75, 1.05, 1.35],
+    "MasterKey": [0.6, 0.95, 1.3, 1.65],
 }
 
 
