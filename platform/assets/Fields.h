@@ -289,10 +289,13 @@ TypeInfo TypeInfo::Build(const char* _Name)
 {
     TypeInfo info;
     info.m_Name = _Name;
+    info.m_Id = NextId();
     if constexpr (requires { T::Super::StaticType(); }) {
         using Base = typename T::Super;
+        static_assert(std::is_base_of_v<Base, T>, "FORGE_OBJECT_TYPE names a base the class does not derive from");
         const TypeInfo& base = Base::StaticType();
         info.m_Base = &base;
+        info.m_Lineage = base.m_Lineage;
         // The base's functions take a pointer to a Base; ours get a pointer to a T.
         for (const FieldInfo& inherited : base.GetFields()) {
             FieldInfo field;
@@ -306,6 +309,7 @@ TypeInfo TypeInfo::Build(const char* _Name)
             info.m_Fields.push_back(std::move(field));
         }
     }
+    info.m_Lineage.push_back(info.m_Id);
     Fields<T> fields(info.m_Fields);
     T::DeclareFields(fields);
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {

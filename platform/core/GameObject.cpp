@@ -74,7 +74,10 @@ Transform* GameObject::ReplaceTransform(const TypeInfo& _Type)
     replacement->m_LocalScale = old->m_LocalScale;
     replacement->m_Parent = old->m_Parent;
     replacement->m_Children = old->m_Children;
-    for (Transform* child : replacement->m_Children) child->m_Parent = replacement.get();
+    for (Transform* child : replacement->m_Children) {
+        child->m_Parent = replacement.get();
+        child->ParentChanged();
+    }
     if (old->m_Parent) {
         for (Transform*& sibling : old->m_Parent->m_Children) {
             if (sibling == old) sibling = replacement.get();

@@ -95,7 +95,7 @@ template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& component : m_Components) {
-        if (T* found = dynamic_cast<T*>(component.get())) return found;
+        if (T* found = ObjectCast<T>(component.get())) return found;
     }
     return nullptr;
 }
@@ -105,7 +105,7 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> found;
     for (const auto& component : m_Components) {
-        if (T* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (T* typed = ObjectCast<T>(component.get())) found.push_back(typed);
     }
     return found;
 }

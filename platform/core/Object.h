@@ -7,15 +7,15 @@
 // reports; it never dereferences freed memory.
 
 #include "platform/core/Errors.h"
+#include "platform/core/TypeInfo.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Engine {
-
-class TypeInfo;
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -78,6 +78,24 @@ private:
 };
 
 [[noreturn]] void ThrowNullReferenceOf(const std::type_info& _Type);
+
+// A class that declares its own type (FORGE_OBJECT_TYPE) rather than inheriting its base's.
+template <class T>
+concept DeclaresOwnType = requires { typename T::DeclaredType; } && std::is_same_v<typename T::DeclaredType, std::remove_const_t<T>>;
+
+// _Object as a T, or nullptr when it is none or not one. Classes that declare their own type are
+// told by their type ids; others (interfaces, class templates between two declared types) by
+// dynamic_cast.
+template <class T, class From>
+T* ObjectCast(From* _Object)
+{
+    if constexpr (DeclaresOwnType<T> && std::is_base_of_v<Object, From> && std::is_base_of_v<std::remove_const_t<From>, std::remove_const_t<T>>) {
+        if (_Object && _Object->GetType().IsA(std::remove_const_t<T>::StaticType())) return static_cast<T*>(_Object);
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(_Object);
+    }
+}
 
 template <class T>
 void Ref<T>::ThrowNullReference(const std::type_info& _Type)

@@ -173,6 +173,7 @@ void Transform::SetParent(Transform* _Parent, bool _WorldPositionStays)
     }
     m_WorldDirty = false; // force the walk below to reach every descendant
     MarkDirty();
+    ParentChanged();
 
     if (_WorldPositionStays) {
         SetPosition(worldPosition);

@@ -74,6 +74,8 @@ public:
 
 protected:
     void MarkDirty();
+    // After the parent changed (set, replaced, or gone with a destruction).
+    virtual void ParentChanged() {}
     Vector3 m_LocalPosition{0.0f};
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_LocalScale{1.0f};

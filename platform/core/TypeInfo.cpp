@@ -1,5 +1,6 @@
 #include "platform/core/TypeInfo.h"
 
+#include <atomic>
 #include <cctype>
 #include <map>
 
@@ -13,12 +14,10 @@ const FieldInfo* TypeInfo::FindField(std::string_view _Name) const
     return nullptr;
 }
 
-bool TypeInfo::IsA(const TypeInfo& _Other) const
+int TypeInfo::NextId()
 {
-    for (const TypeInfo* type = this; type; type = type->m_Base) {
-        if (type == &_Other) return true;
-    }
-    return false;
+    static std::atomic<int> s_Last{0};
+    return ++s_Last;
 }
 
 namespace TypeRegistry {

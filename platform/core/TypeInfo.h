@@ -46,7 +46,15 @@ public:
     // Every field, the base classes' first, in declaration order.
     const std::vector<FieldInfo>& GetFields() const { return m_Fields; }
     const FieldInfo* FindField(std::string_view _Name) const;
-    bool IsA(const TypeInfo& _Other) const;
+    // A number of the type's own (1, 2, ... in the order the types are first used), and the
+    // numbers of its bases from the root down to it, so that asking whether an object is of a
+    // type is one comparison however deep the classes go.
+    int GetId() const { return m_Id; }
+    bool IsA(const TypeInfo& _Other) const
+    {
+        const size_t depth = _Other.m_Lineage.size();
+        return depth != 0 && depth <= m_Lineage.size() && m_Lineage[depth - 1] == _Other.m_Id;
+    }
     bool CanCreate() const { return static_cast<bool>(m_Create); }
     // A new default-constructed object of this type (components only).
     std::shared_ptr<Object> Create() const { return m_Create(); }
@@ -56,7 +64,11 @@ public:
     static TypeInfo Build(const char* _Name);
 
 private:
+    static int NextId();
+
     std::string m_Name;
+    int m_Id = 0;
+    std::vector<int> m_Lineage; // the ids of the root type, ..., the base, this type
     const TypeInfo* m_Base = nullptr;
     std::vector<FieldInfo> m_Fields;
     std::function<std::shared_ptr<Object>()> m_Create;
@@ -82,6 +94,7 @@ std::vector<std::string> SplitEnumNames(const char* _List);
 #define FORGE_OBJECT_TYPE(Type, BaseType)                                          \
 public:                                                                            \
     using Super = BaseType;                                                        \
+    using DeclaredType = Type;                                                     \
     static const ::Engine::TypeInfo& StaticType();                                 \
     const ::Engine::TypeInfo& GetType() const override { return StaticType(); }    \
     static void DeclareFields(::Engine::Fields<Type>& _Fields);                    \

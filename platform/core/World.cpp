@@ -278,6 +278,7 @@ void World::DestroyNow(GameObject& _Object)
     if (Transform* parent = transform->GetParent()) {
         std::erase(parent->m_Children, transform);
         transform->m_Parent = nullptr;
+        transform->ParentChanged();
     }
 }
 

@@ -150,7 +150,7 @@ std::vector<T*> World::FindAll(bool _IncludeInactive) const
         if (!component) continue;
         const GameObject* object = component->GetGameObject();
         if (object->IsDormant() || (!_IncludeInactive && !object->IsActiveInHierarchy())) continue;
-        if (T* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+        if (T* typed = ObjectCast<T>(component)) found.push_back(typed);
     }
     return found;
 }
@@ -162,7 +162,7 @@ T* World::FindFirst(bool _IncludeInactive) const
         if (!component) continue;
         const GameObject* object = component->GetGameObject();
         if (object->IsDormant() || (!_IncludeInactive && !object->IsActiveInHierarchy())) continue;
-        if (T* typed = dynamic_cast<T*>(component)) return typed;
+        if (T* typed = ObjectCast<T>(component)) return typed;
     }
     return nullptr;
 }

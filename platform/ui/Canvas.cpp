@@ -52,7 +52,7 @@ bool Canvas::IsRootCanvas() const { return FindRootCanvas(*GetGameObject()) == t
 
 void Canvas::FitToScreen(int _ScreenWidth, int _ScreenHeight)
 {
-    auto* rect = dynamic_cast<RectTransform*>(GetTransform());
+    auto* rect = ObjectCast<RectTransform>(GetTransform());
     if (!rect) return;
     m_ScaleFactor = ComputeScaleFactor(_ScreenWidth, _ScreenHeight);
     const Vector2 size = Vector2(static_cast<float>(_ScreenWidth), static_cast<float>(_ScreenHeight)) / m_ScaleFactor;

@@ -12,6 +12,6 @@ void Graphic::DeclareFields(Fields<Graphic>& _Fields)
     _Fields.Add("m_RaycastTarget", &Graphic::m_RaycastTarget);
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return ObjectCast<RectTransform>(GetTransform()); }
 
 } // namespace Engine

@@ -82,7 +82,7 @@ AxisSizes SizesOf(RectTransform& _Child, int _Axis, bool _Controlled, bool _Forc
 
 void LayoutGroup::Arrange()
 {
-    auto* container = dynamic_cast<RectTransform*>(GetTransform());
+    auto* container = ObjectCast<RectTransform>(GetTransform());
     if (!container) return;
     const int main = MainAxis();
     const int cross = 1 - main;
@@ -94,7 +94,7 @@ void LayoutGroup::Arrange()
 
     std::vector<Child> children;
     for (Transform* transform : container->GetChildren()) {
-        auto* rect = dynamic_cast<RectTransform*>(transform);
+        auto* rect = ObjectCast<RectTransform>(transform);
         if (!rect || !rect->GetGameObject()->IsActiveSelf()) continue;
         if (const auto* element = rect->GetGameObject()->GetComponent<LayoutElement>(); element && element->IsEnabled() && element->m_IgnoreLayout) continue;
         Child child{rect, {}, Vector2(0.0f), Vector2(0.0f)};

@@ -181,14 +181,15 @@ std::shared_ptr<Sprite> LoadPictureAsset(AssetDatabase& _Assets, const std::stri
 
     const auto description = LoadRecordAsset<PictureDescription>(_Assets, path);
     std::shared_ptr<const Texture> texture;
+    Vector2Int size = description->m_Size;
     if (!description->m_File.empty()) {
         try {
             texture = _Assets.Load<Texture>(description->m_File);
         } catch (const EngineError& error) {
             throw AssetError(path, "m_File", error.what());
         }
+        size = Vector2Int(texture->GetWidth(), texture->GetHeight());
     } else {
-        const Vector2Int size = description->m_Size;
         if (size.x < 1 || size.y < 1 || size.x > PictureRasterizer::c_MaxSize || size.y > PictureRasterizer::c_MaxSize) {
             throw AssetError(path, "m_Size", "a picture is 1 to " + std::to_string(PictureRasterizer::c_MaxSize) + " pixels on each side");
         }
@@ -198,15 +199,17 @@ std::shared_ptr<Sprite> LoadPictureAsset(AssetDatabase& _Assets, const std::stri
                 throw AssetError(path, "m_Shapes[" + std::to_string(i) + "].m_Points", "a polygon needs at least 3 points");
             }
         }
-        texture = PictureRasterizer::Rasterize(*description);
     }
     const Vector4& border = description->m_Border;
-    if (glm::any(glm::lessThan(border, Vector4(0.0f))) || border.x + border.z > static_cast<float>(texture->GetWidth()) ||
-        border.y + border.w > static_cast<float>(texture->GetHeight())) {
+    if (glm::any(glm::lessThan(border, Vector4(0.0f))) || border.x + border.z > static_cast<float>(size.x) ||
+        border.y + border.w > static_cast<float>(size.y)) {
         throw AssetError(path, "m_Border", "the border (left, bottom, right, top) must fit inside the picture");
     }
     if (description->m_PixelsPerUnit <= 0.0f) throw AssetError(path, "m_PixelsPerUnit", "must be above zero");
-    return std::make_shared<Sprite>(texture, border, description->m_PixelsPerUnit);
+    if (texture) return std::make_shared<Sprite>(texture, border, description->m_PixelsPerUnit);
+    // Painting is most of what loading a picture costs, and a headless run never shows one.
+    return std::make_shared<Sprite>(size, [description] { return std::shared_ptr<const Texture>(PictureRasterizer::Rasterize(*description)); }, border,
+                                    description->m_PixelsPerUnit);
 }
 
 } // namespace Engine

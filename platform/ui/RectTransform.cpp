@@ -19,26 +19,46 @@ void RectTransform::DeclareFields(Fields<RectTransform>& _Fields)
 void RectTransform::OnFieldsLoaded()
 {
     Transform::OnFieldsLoaded();
+    ForgetRect();
     m_Synced = false;
     PlaceFromAnchoredPosition();
 }
 
 Vector2 RectTransform::ParentSize() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(GetParent());
+    const auto* parent = ObjectCast<const RectTransform>(GetParent());
     return parent ? parent->GetRect().Size() : Vector2(0.0f);
 }
 
 Rect RectTransform::GetRect() const
 {
-    const Vector2 size = ParentSize() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
-    const Vector2 min = -m_Pivot * size;
-    return {min.x, min.y, size.x, size.y};
+    if (!m_RectKept) {
+        const Vector2 size = ParentSize() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+        const Vector2 min = -m_Pivot * size;
+        m_Rect = {min.x, min.y, size.x, size.y};
+        m_RectKept = true;
+    }
+    return m_Rect;
+}
+
+void RectTransform::ForgetRect()
+{
+    if (!m_RectKept) return;
+    m_RectKept = false;
+    for (Transform* child : GetChildren()) {
+        if (auto* rect = ObjectCast<RectTransform>(child)) rect->ForgetRect();
+    }
+}
+
+void RectTransform::ParentChanged()
+{
+    Transform::ParentChanged();
+    ForgetRect();
 }
 
 Vector2 RectTransform::AnchorReference() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(GetParent());
+    const auto* parent = ObjectCast<const RectTransform>(GetParent());
     if (!parent) return Vector2(0.0f);
     const Rect parentRect = parent->GetRect();
     const Vector2 anchor = m_AnchorMin + (m_AnchorMax - m_AnchorMin) * m_Pivot;
@@ -81,28 +101,40 @@ void RectTransform::SetAnchoredPosition(const Vector2& _Position)
 void RectTransform::SetAnchorMin(const Vector2& _Anchor)
 {
     m_AnchoredPosition = GetAnchoredPosition();
-    m_AnchorMin = _Anchor;
+    if (m_AnchorMin != _Anchor) {
+        m_AnchorMin = _Anchor;
+        ForgetRect();
+    }
     PlaceFromAnchoredPosition();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& _Anchor)
 {
     m_AnchoredPosition = GetAnchoredPosition();
-    m_AnchorMax = _Anchor;
+    if (m_AnchorMax != _Anchor) {
+        m_AnchorMax = _Anchor;
+        ForgetRect();
+    }
     PlaceFromAnchoredPosition();
 }
 
 void RectTransform::SetPivot(const Vector2& _Pivot)
 {
     m_AnchoredPosition = GetAnchoredPosition();
-    m_Pivot = _Pivot;
+    if (m_Pivot != _Pivot) {
+        m_Pivot = _Pivot;
+        ForgetRect();
+    }
     PlaceFromAnchoredPosition();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& _Size)
 {
     m_AnchoredPosition = GetAnchoredPosition();
-    m_SizeDelta = _Size;
+    if (m_SizeDelta != _Size) {
+        m_SizeDelta = _Size;
+        ForgetRect();
+    }
     PlaceFromAnchoredPosition();
 }
 

@@ -41,6 +41,7 @@ public:
     void SetSizeWithCurrentAnchors(int _Axis, float _Size);
 
     // The rectangle in local space: its lower-left corner relative to the pivot, and its size.
+    // Kept until its anchors, pivot or size, or a parent's above it, change.
     Rect GetRect() const;
     // The four corners in world space (screen pixels under a root canvas): lower-left,
     // upper-left, upper-right, lower-right.
@@ -57,6 +58,9 @@ public:
 
     void OnFieldsLoaded() override;
 
+protected:
+    void ParentChanged() override;
+
 private:
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};
@@ -69,10 +73,15 @@ private:
     // Where the anchors' reference point lies in the parent's local space.
     Vector2 AnchorReference() const;
     void PlaceFromAnchoredPosition();
+    // The kept rectangles of this element and the interface elements below it are out of date.
+    // A kept rectangle has a kept parent rectangle, so the walk stops where one is not kept.
+    void ForgetRect();
 
     // The local (x, y) this element last wrote; anything else was a move by game code.
     Vector2 m_SyncedLocal{0.0f};
     bool m_Synced = false;
+    mutable Rect m_Rect;
+    mutable bool m_RectKept = false;
 };
 
 } // namespace Engine

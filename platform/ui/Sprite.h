@@ -6,6 +6,7 @@
 
 #include "platform/math/MathTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,14 @@ class Texture;
 class Sprite {
 public:
     Sprite(std::shared_ptr<const Texture> _Texture, const Vector4& _Border = Vector4(0.0f), float _PixelsPerUnit = 1.0f);
+    // A picture of _Size pixels painted by _Paint when it is first drawn (a headless run never
+    // pays for it).
+    using Painter = std::function<std::shared_ptr<const Texture>()>;
+    Sprite(Vector2Int _Size, Painter _Paint, const Vector4& _Border, float _PixelsPerUnit);
 
-    const std::shared_ptr<const Texture>& GetTexture() const { return m_Texture; }
+    // The picture, painted now if it was not yet.
+    const std::shared_ptr<const Texture>& GetTexture() const;
+    bool IsPainted() const { return m_Texture != nullptr; }
     // Left, bottom, right, top, in texture pixels.
     const Vector4& GetBorder() const { return m_Border; }
     bool HasBorder() const { return m_Border != Vector4(0.0f); }
@@ -26,7 +33,9 @@ public:
     Vector2 GetSize() const;
 
 private:
-    std::shared_ptr<const Texture> m_Texture;
+    mutable std::shared_ptr<const Texture> m_Texture;
+    mutable Painter m_Paint;
+    Vector2Int m_Size;
     Vector4 m_Border;
     float m_PixelsPerUnit;
 };

@@ -49,11 +49,11 @@ namespace {
 
 void LayOut(Transform& _Transform)
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&_Transform)) rect->SyncWithParent();
+    if (auto* rect = ObjectCast<RectTransform>(&_Transform)) rect->SyncWithParent();
     GameObject& object = *_Transform.GetGameObject();
     if (object.IsActiveInHierarchy()) {
-        for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-            if (group->IsEnabled()) group->Arrange();
+        for (const auto& component : object.GetAllComponents()) {
+            if (auto* group = ObjectCast<LayoutGroup>(component.get()); group && group->IsEnabled()) group->Arrange();
         }
     }
     for (Transform* child : _Transform.GetChildren()) LayOut(*child);
@@ -62,7 +62,9 @@ void LayOut(Transform& _Transform)
 void WalkObject(GameObject& _Object, GroupState _State, const Canvas& _Canvas, const UiSystem::Visitor& _Visitor)
 {
     if (!_Object.IsActiveInHierarchy()) return;
-    for (const CanvasGroup* group : _Object.GetComponents<CanvasGroup>()) _State = _State.Enter(*group);
+    for (const auto& component : _Object.GetAllComponents()) {
+        if (const auto* group = ObjectCast<const CanvasGroup>(component.get())) _State = _State.Enter(*group);
+    }
     _Visitor(_Object, _State, _Canvas);
     // By index: a visitor may not change the hierarchy, but keep the walk safe if one does.
     const auto& children = _Object.GetTransform()->GetChildren();
@@ -81,16 +83,16 @@ std::string PathOf(const GameObject& _Object, const Canvas& _Canvas)
 
 Graphic* FirstGraphic(const GameObject& _Object)
 {
-    for (Graphic* graphic : _Object.GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) return graphic;
+    for (const auto& component : _Object.GetAllComponents()) {
+        if (auto* graphic = ObjectCast<Graphic>(component.get()); graphic && graphic->IsEnabled()) return graphic;
     }
     return nullptr;
 }
 
 Button* OwnButton(const GameObject& _Object)
 {
-    for (Button* button : _Object.GetComponents<Button>()) {
-        if (button->IsEnabled()) return button;
+    for (const auto& component : _Object.GetAllComponents()) {
+        if (auto* button = ObjectCast<Button>(component.get()); button && button->IsEnabled()) return button;
     }
     return nullptr;
 }
@@ -187,7 +189,7 @@ std::vector<UiElementInfo> UiSystem::CollectVisible()
     Walk([&](GameObject& _Object, const GroupState& _State, const Canvas& _Canvas) {
         const Graphic* graphic = FirstGraphic(_Object);
         const Button* button = OwnButton(_Object);
-        const auto* rect = dynamic_cast<const RectTransform*>(_Object.GetTransform());
+        const auto* rect = ObjectCast<const RectTransform>(_Object.GetTransform());
         if ((!graphic && !button) || !rect) return;
         UiElementInfo info;
         info.object = &_Object;

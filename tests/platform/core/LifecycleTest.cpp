@@ -1,3 +1,4 @@
+#include "platform/assets/Fields.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -128,6 +129,62 @@ TEST_F(Lifecycle, FindsComponentsOnChildrenParentsAndTheScene)
     EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
     EXPECT_EQ(FindObjectOfType<Recorder>(), onChild);
     EXPECT_EQ(root->GetTransform()->Find("hidden"), hidden->GetTransform());
+}
+
+namespace {
+
+// Tools of a small family: a hammer is a tool, a sledge a hammer; a chisel is a tool and sharp.
+class Tool : public Component {
+    FORGE_OBJECT_TYPE(Tool, Component)
+};
+class Hammer : public Tool {
+    FORGE_OBJECT_TYPE(Hammer, Tool)
+};
+class Sledge : public Hammer {
+    FORGE_OBJECT_TYPE(Sledge, Hammer)
+};
+class Sharp {
+public:
+    virtual ~Sharp() = default;
+};
+class Chisel : public Tool, public Sharp {
+    FORGE_OBJECT_TYPE(Chisel, Tool)
+};
+FORGE_DEFINE_TYPE(Tool)
+FORGE_DEFINE_TYPE(Hammer)
+FORGE_DEFINE_TYPE(Sledge)
+FORGE_DEFINE_TYPE(Chisel)
+void Tool::DeclareFields(Fields<Tool>&) {}
+void Hammer::DeclareFields(Fields<Hammer>&) {}
+void Sledge::DeclareFields(Fields<Sledge>&) {}
+void Chisel::DeclareFields(Fields<Chisel>&) {}
+
+} // namespace
+
+TEST_F(Lifecycle, ComponentsAreFoundAsTheirTypeAndEveryTypeAboveIt)
+{
+    GameObject* bench = GameObject::Create("bench");
+    Chisel* chisel = bench->AddComponent<Chisel>();
+    Hammer* hammer = bench->AddComponent<Hammer>();
+    Sledge* sledge = bench->AddComponent<Sledge>();
+
+    EXPECT_EQ(bench->GetComponent<Tool>(), chisel);
+    EXPECT_THAT(bench->GetComponents<Tool>(), ElementsAre(chisel, hammer, sledge));
+    EXPECT_EQ(bench->GetComponent<Hammer>(), hammer);
+    EXPECT_THAT(bench->GetComponents<Hammer>(), ElementsAre(hammer, sledge));
+    EXPECT_THAT(bench->GetComponents<Sledge>(), ElementsAre(sledge));
+    EXPECT_EQ(bench->GetComponent<Sharp>(), static_cast<Sharp*>(chisel)) << "an interface";
+    EXPECT_EQ(bench->GetComponent<Component>(), bench->GetTransform());
+    EXPECT_EQ(bench->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Hammer>(), hammer);
+    EXPECT_EQ(FindObjectsOfType<Chisel>().size(), 1u);
+
+    EXPECT_TRUE(Sledge::StaticType().IsA(Tool::StaticType()));
+    EXPECT_TRUE(Sledge::StaticType().IsA(Sledge::StaticType()));
+    EXPECT_FALSE(Hammer::StaticType().IsA(Sledge::StaticType()));
+    EXPECT_FALSE(Chisel::StaticType().IsA(Hammer::StaticType()));
+    EXPECT_FALSE(Tool::StaticType().IsA(Transform::StaticType()));
+    EXPECT_NE(Hammer::StaticType().GetId(), Chisel::StaticType().GetId());
 }
 
 TEST_F(Lifecycle, ParentingComposesPlacementsAndKeepsTheWorldOne)

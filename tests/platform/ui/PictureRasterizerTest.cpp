@@ -117,3 +117,29 @@ TEST_F(UiFixture, PictureFilesLoadAsSpritesAndBadOnesNameTheField)
         }
     }
 }
+
+// Painting a picture is most of what loading one costs: it waits until the picture is drawn, and
+// then gives what painting at once would have.
+TEST_F(UiFixture, APictureFileIsPaintedWhenFirstDrawn)
+{
+    m_Assets.Write("Pictures/Dot.json", R"({"m_Size": [24, 20], "m_PixelsPerUnit": 2,
+        "m_Shapes": [{"m_Shape": "CIRCLE", "m_Radius": 8, "m_Color": "#FF8000"}]})");
+    LoadInterface("[]");
+    const auto dot = GetRuntime().GetAssets().Load<Sprite>("Pictures/Dot");
+    EXPECT_FALSE(dot->IsPainted());
+    EXPECT_EQ(dot->GetSize(), Vector2(12, 10));
+    EXPECT_FALSE(dot->IsPainted());
+
+    PictureDescription description;
+    description.m_Size = Vector2Int(24, 20);
+    description.m_Shapes = {Shape(PictureShapeKind::CIRCLE, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f))};
+    description.m_Shapes[0].m_Radius = 8.0f;
+    const auto atOnce = PictureRasterizer::Rasterize(description);
+    const auto& painted = dot->GetTexture();
+    ASSERT_TRUE(painted);
+    EXPECT_TRUE(dot->IsPainted());
+    EXPECT_EQ(painted->GetWidth(), 24);
+    EXPECT_EQ(painted->GetHeight(), 20);
+    EXPECT_EQ(painted->GetPixels(), atOnce->GetPixels());
+    EXPECT_EQ(&dot->GetTexture(), &painted) << "painted once";
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace TestSupport;
 
@@ -92,3 +94,54 @@ TEST_F(UiFixture, CopiesPlacedAtAWorldPositionStayThere)
     EXPECT_NEAR(copy->GetTransform()->GetPosition().x, 300, 1e-3f);
     EXPECT_NEAR(copy->GetTransform()->GetPosition().y, 200, 1e-3f);
 }
+
+namespace {
+
+// A stretched child inside the panel, 20 by 40 smaller, and a grandchild filling the child.
+const char* c_Nested = R"([{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Panel", "components": [{"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_Pivot": [0, 0],
+                                      "m_AnchoredPosition": [40, 60], "m_SizeDelta": [1000, 800]}],
+     "children": [{"name": "Child", "components": [{"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -40]}],
+                   "children": [{"name": "Inner", "components": [{"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}]}]}]},
+    {"name": "Plain"}]}])";
+
+struct Nested {
+    RectTransform& panel;
+    RectTransform& child;
+    RectTransform& inner;
+    Transform& plain;
+};
+
+struct ChangeAbove {
+    const char* what;
+    std::function<void(const Nested&)> change;
+    Vector2 innerSize; // the grandchild's size right after the change
+};
+
+void PrintTo(const ChangeAbove& _Case, std::ostream* _Out) { *_Out << _Case.what; }
+
+} // namespace
+
+class RectFollowsItsParents : public UiFixture, public ::testing::WithParamInterface<ChangeAbove> {};
+
+// Rectangles are worked out once and kept: whatever changes above an element reaches it at once,
+// without waiting for a layout pass.
+TEST_P(RectFollowsItsParents, AChangeAboveReachesAKeptRectangle)
+{
+    const ChangeAbove& c = GetParam();
+    LoadInterface(c_Nested);
+    RunFrames(1);
+    const Nested nested{Rect("Canvas/Panel"), Rect("Canvas/Panel/Child"), Rect("Canvas/Panel/Child/Inner"), *Object("Canvas/Plain").GetTransform()};
+    ASSERT_EQ(nested.inner.GetRect().Size(), Vector2(980, 760));
+    c.change(nested);
+    EXPECT_EQ(nested.inner.GetRect().Size(), c.innerSize) << c.what;
+    RunFrames(1);
+    EXPECT_EQ(nested.inner.GetRect().Size(), c.innerSize) << c.what << ", after a frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectFollowsItsParents,
+                         ::testing::Values(ChangeAbove{"the panel resized", [](const Nested& _N) { _N.panel.SetSizeDelta({500, 400}); }, {480, 360}},
+                                           ChangeAbove{"the child's anchors", [](const Nested& _N) { _N.child.SetAnchorMax({0.5f, 1}); }, {480, 760}},
+                                           ChangeAbove{"the child's height", [](const Nested& _N) { _N.child.SetSizeWithCurrentAnchors(1, 100); }, {980, 100}},
+                                           ChangeAbove{"moved under the panel", [](const Nested& _N) { _N.inner.SetParent(&_N.panel, false); }, {1000, 800}},
+                                           ChangeAbove{"moved under a plain object", [](const Nested& _N) { _N.inner.SetParent(&_N.plain, false); }, {0, 0}}));
