@@ -51,6 +51,9 @@ public:
     virtual void Init(float _MoveSpeed, std::shared_ptr<const std::vector<Vector3>> _Points) = 0;
     // The movement, started by the kind's own Init.
     virtual Sequence PlayCoroutine() = 0;
+    // Where the movement takes the obstacle _Seconds from now at its present speed, in its
+    // parent's space: what a player who has watched it can tell. Where it is, before its Init.
+    virtual Vector3 LocalPositionAhead(float _Seconds) const = 0;
 
     // The first obstacle whose hit volume (a collider on "PathObstacle" under the obstacle's
     // object) overlaps the ball, in the overlap's order; none when nothing does. _Touched is the

@@ -4,6 +4,7 @@
 #include "game/bordering/BorderingObstacle.h"
 #include "game/bordering/Crack.h"
 #include "game/bordering/MetalObject_Border.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/bordering/ObstacleSpot.h"
 #include "game/camera/MainCamera.h"
 #include "game/core/Format.h"
@@ -47,6 +48,7 @@ void BorderingManager::Awake()
     m_ForgeManager = ForgeManager::Instance();
     m_MainCamera = MainCamera::Instance();
     m_BorderView = BorderView::Instance();
+    m_ObstacleWarning = GetGameObject()->GetComponent<ObstacleWarning>();
     m_HapticTime = Time::GetTime();
     m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
@@ -102,6 +104,7 @@ void BorderingManager::OnPlayBorderDone() { m_IsPlaying = true; }
 
 void BorderingManager::Update()
 {
+    WatchObstacles();
     if (!m_IsPlaying) return;
     if (m_HasTuto && m_TutorialStep == TutorialStep::HOLD) TutorialSlowDown();
     if (Input::GetMouseButton(0)) {
@@ -117,6 +120,18 @@ void BorderingManager::Update()
         OnHold();
     }
     if (Input::GetMouseButtonUp(0)) OnRelease();
+}
+
+void BorderingManager::WatchObstacles()
+{
+    if (!m_ObstacleWarning) return;
+    if (!m_IsPlaying || m_Obstacles.empty() || !m_LevelObject) {
+        m_ObstacleWarning->Hide();
+        return;
+    }
+    const MetalObject_Border& border = MetalObject_Border::Of(*m_LevelObject);
+    const float speed = m_LevelData->m_BorderingSpeed;
+    m_ObstacleWarning->Watch(m_Obstacles, [&border, speed](float _Seconds) { return border.PlaceAhead(_Seconds * speed); }, border.m_CheckRadius);
 }
 
 void BorderingManager::OnHold()

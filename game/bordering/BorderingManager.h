@@ -40,6 +40,7 @@ class GameManager;
 class LevelData;
 class MainCamera;
 class MetalObject;
+class ObstacleWarning;
 class PassiveManager;
 
 class BorderingManager : public SingletonMB<BorderingManager>, public IPhaseScore {
@@ -59,6 +60,7 @@ public:
     Ref<ForgeManager> m_ForgeManager;
     Ref<MainCamera> m_MainCamera;
     Ref<BorderView> m_BorderView;
+    Ref<ObstacleWarning> m_ObstacleWarning; // beside this component: the obstacle coming
     std::shared_ptr<const LevelData> m_LevelData;
     Ref<MetalObject> m_LevelObject;
     std::vector<Ref<AObstacle>> m_Obstacles;
@@ -96,6 +98,8 @@ private:
     void OnHold();
     void OnRelease();
     void TutorialSlowDown();
+    // Shows the obstacle the grinder is about to meet, while it is down.
+    void WatchObstacles();
     void OnStopBorderDone();
     EventSubscription m_PhaseSubscription;
 };

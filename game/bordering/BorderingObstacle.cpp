@@ -28,6 +28,7 @@ void BorderingObstacle::Init(float _MoveSpeed, std::shared_ptr<const std::vector
         Log::Error("BorderingObstacle \"" + GetGameObject()->GetName() + "\": the edge has no length; it stays in place");
         return;
     }
+    m_Moving = true;
     StartSequence(PlayCoroutine());
 }
 
@@ -41,23 +42,34 @@ Sequence BorderingObstacle::PlayCoroutine()
 
 void BorderingObstacle::MoveAlongPath(float _DistanceOffset)
 {
+    // The edge is in the plate's space, and the obstacle rides on the plate.
+    GetTransform()->SetLocalPosition(Walk(m_CurrentIndex, m_CurrentDistance, _DistanceOffset));
+}
+
+Vector3 BorderingObstacle::LocalPositionAhead(float _Seconds) const
+{
+    if (!m_Moving) return GetTransform()->GetLocalPosition();
+    int32_t index = m_CurrentIndex;
+    float distance = m_CurrentDistance;
+    return Walk(index, distance, m_Speed * _Seconds);
+}
+
+Vector3 BorderingObstacle::Walk(int32_t& _Index, float& _Distance, float _DistanceOffset) const
+{
     const std::vector<Vector3>& points = *m_Points;
     const int32_t last = static_cast<int32_t>(points.size()) - 1;
-    auto previous = [last](int32_t _Index) { return _Index == 0 ? last : _Index - 1; };
-    int32_t i = m_CurrentIndex;
-    Vector3 a = points[static_cast<size_t>(i)];
-    Vector3 b = points[static_cast<size_t>(previous(i))];
-    float d = m_CurrentDistance + _DistanceOffset;
+    auto previous = [last](int32_t _At) { return _At == 0 ? last : _At - 1; };
+    Vector3 a = points[static_cast<size_t>(_Index)];
+    Vector3 b = points[static_cast<size_t>(previous(_Index))];
+    float d = _Distance + _DistanceOffset;
     while (d > Distance(b, a)) {
         d -= Distance(b, a);
-        i = previous(i);
-        m_CurrentIndex = i;
-        a = points[static_cast<size_t>(i)];
-        b = points[static_cast<size_t>(previous(i))];
+        _Index = previous(_Index);
+        a = points[static_cast<size_t>(_Index)];
+        b = points[static_cast<size_t>(previous(_Index))];
     }
-    m_CurrentDistance = d;
-    // The edge is in the plate's space, and the obstacle rides on the plate.
-    GetTransform()->SetLocalPosition(a + Normalize(b - a) * d);
+    _Distance = d;
+    return a + Normalize(b - a) * d;
 }
 
 } // namespace Game

@@ -39,8 +39,17 @@ public:
     void Init(float, BezierPath*) override {}
     Sequence PlayCoroutine() override;
 
+    Vector3 LocalPositionAhead(float _Seconds) const override;
+
     // Moves the obstacle _DistanceOffset units further back along the loop.
     void MoveAlongPath(float _DistanceOffset);
+
+private:
+    // _DistanceOffset units further back along the loop from the segment that starts at
+    // _Index and the distance _Distance into it: the segment and distance reached, and the point.
+    Vector3 Walk(int32_t& _Index, float& _Distance, float _DistanceOffset) const;
+
+    bool m_Moving = false; // its edge is long enough to run along
 };
 
 } // namespace Game

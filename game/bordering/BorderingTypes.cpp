@@ -9,6 +9,7 @@
 #include "game/bordering/LineObstacle.h"
 #include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/bordering/SidePathPopulate.h"
 #include "game/bordering/SidePointPath.h"
 #include "game/data/LevelChecks.h"
@@ -22,6 +23,7 @@ void RegisterBorderingTypes()
     TypeRegistry::Register<FollowObstacle>();
     TypeRegistry::Register<BorderingObstacle>();
     TypeRegistry::Register<ObstacleSpot>();
+    TypeRegistry::Register<ObstacleWarning>();
     TypeRegistry::Register<Crack>();
     TypeRegistry::Register<FollowPath>();
     TypeRegistry::Register<SidePointPath>();

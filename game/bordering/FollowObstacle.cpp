@@ -19,13 +19,24 @@ void FollowObstacle::Init(float _MoveSpeed, BezierPath* _Path)
 Sequence FollowObstacle::PlayCoroutine()
 {
     Transform* transform = GetTransform();
-    float distance = 0.0f;
+    m_Distance = 0.0f;
     for (;;) {
-        distance -= Time::DeltaTime() * m_Speed;
-        const Vector3 point = m_Path->GetPointAtDistance(distance, EndOfPathInstruction::LOOP);
-        transform->SetLocalPosition(Vector3(point.x, 0.0f, point.y));
+        m_Distance -= Time::DeltaTime() * m_Speed;
+        transform->SetLocalPosition(OnPath(m_Distance));
         co_await NextFrame();
     }
+}
+
+Vector3 FollowObstacle::OnPath(float _Distance) const
+{
+    const Vector3 point = m_Path->GetPointAtDistance(_Distance, EndOfPathInstruction::LOOP);
+    return Vector3(point.x, 0.0f, point.y);
+}
+
+Vector3 FollowObstacle::LocalPositionAhead(float _Seconds) const
+{
+    if (!m_Path) return GetTransform()->GetLocalPosition();
+    return OnPath(m_Distance - _Seconds * m_Speed);
 }
 
 } // namespace Game

@@ -30,6 +30,12 @@ public:
     void Init(float _MoveSpeed, BezierPath* _Path) override;
     void Init(float, std::shared_ptr<const std::vector<Vector3>>) override {}
     Sequence PlayCoroutine() override;
+    Vector3 LocalPositionAhead(float _Seconds) const override;
+
+private:
+    Vector3 OnPath(float _Distance) const;
+
+    float m_Distance = 0.0f; // along the path, going down from 0
 };
 
 } // namespace Game

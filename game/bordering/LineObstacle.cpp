@@ -24,20 +24,34 @@ void LineObstacle::Init(float _MoveOffset, float _MoveDuration, const Vector3& _
 Sequence LineObstacle::PlayCoroutine()
 {
     for (;;) {
-        co_await Leg(m_From, m_To);
-        co_await Leg(m_To, m_From);
+        co_await Leg(true);
+        co_await Leg(false);
     }
 }
 
-Sequence LineObstacle::Leg(Vector3 _From, Vector3 _To)
+Sequence LineObstacle::Leg(bool _Forward)
 {
     Transform* transform = GetTransform();
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += Time::DeltaTime() / m_Duration;
-        transform->SetLocalPosition(Lerp(_From, _To, m_Curve.Evaluate(t)));
+    m_Forward = _Forward;
+    m_LegTime = 0.0f;
+    while (m_LegTime < 1.0f) {
+        m_LegTime += Time::DeltaTime() / m_Duration;
+        transform->SetLocalPosition(_Forward ? Lerp(m_From, m_To, m_Curve.Evaluate(m_LegTime)) : Lerp(m_To, m_From, m_Curve.Evaluate(m_LegTime)));
         co_await NextFrame();
     }
+}
+
+Vector3 LineObstacle::LocalPositionAhead(float _Seconds) const
+{
+    if (m_Duration <= 0.0f) return GetTransform()->GetLocalPosition();
+    bool forward = m_Forward;
+    float t = m_LegTime + _Seconds / m_Duration;
+    // Each end turns it back; a leg that has reached 1 has ended.
+    while (t >= 1.0f) {
+        t -= 1.0f;
+        forward = !forward;
+    }
+    return forward ? Lerp(m_From, m_To, m_Curve.Evaluate(t)) : Lerp(m_To, m_From, m_Curve.Evaluate(t));
 }
 
 } // namespace Game

@@ -27,9 +27,13 @@ public:
     void Init(float, BezierPath*) override {}
     void Init(float, std::shared_ptr<const std::vector<Vector3>>) override {}
     Sequence PlayCoroutine() override;
+    Vector3 LocalPositionAhead(float _Seconds) const override;
 
 private:
-    Sequence Leg(Vector3 _From, Vector3 _To);
+    Sequence Leg(bool _Forward);
+
+    bool m_Forward = true; // the leg under way: from m_From to m_To
+    float m_LegTime = 0.0f; // how far into it, 0..1
 };
 
 } // namespace Game

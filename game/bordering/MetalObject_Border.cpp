@@ -191,6 +191,28 @@ Sequence MetalObject_Border::StepAside()
     }
 }
 
+ObstacleWarning::ToolPlace MetalObject_Border::PlaceAhead(float _Distance) const
+{
+    const Transform* transform = GetTransform();
+    const int32_t last = static_cast<int32_t>(m_Points->size()) - 1;
+    if (last < 1 || !m_BorderTool) return {GetBorderingToolPos(), GetBorderingToolPos()};
+    int32_t index = m_CurrentIndex;
+    float d = m_CurrentDistance + _Distance;
+    while (index < last && d > Distance(Point(index + 1), Point(index))) {
+        d -= Distance(Point(index + 1), Point(index));
+        ++index;
+    }
+    if (index == last) {
+        const Vector3 end = Point(last);
+        return {transform->TransformPoint(end + VectorUp * m_BorderToolHeight + Cross(VectorDown, Normalize(end - Point(last - 1))) * m_BorderToolOffset),
+                transform->TransformPoint(end)};
+    }
+    const Vector3 grinding = Point(index) + Normalize(Point(index + 1) - Point(index)) * d;
+    // On the first segment the tool stays where it came down.
+    const Vector3 probe = index == 0 ? GetBorderingToolPos() : transform->TransformPoint(grinding + VectorUp * m_BorderToolHeight + SideOffset(index));
+    return {probe, transform->TransformPoint(grinding)};
+}
+
 Vector3 MetalObject_Border::GetBorderHitPosition(Vector3& _Normal) const
 {
     const Vector3 a = Point(m_CurrentIndex);

@@ -16,6 +16,7 @@
 // top face of the plate.
 
 #include "game/core/EngineNames.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
 #include "platform/core/Component.h"
@@ -102,6 +103,9 @@ public:
     void PlayBladeAnim() override;
     // The blade stops; with _MoveTool the tool steps aside, away from the centre line x = 0.
     void StopBladeAnim(bool _MoveTool) override;
+    // Where the tool would be after grinding _Distance further (at most to the last point), in
+    // world space: its probe's centre beside the edge and the point of the edge it grinds.
+    ObstacleWarning::ToolPlace PlaceAhead(float _Distance) const;
     // The middle of the segment being ground, and in _Normal its horizontal normal (inwards).
     Vector3 GetBorderHitPosition(Vector3& _Normal) const override;
     // Removes the guide line and the tool; _OnEnded c_StopDelay later. The band stays.

@@ -6,6 +6,7 @@
 #include "game/core/Format.h"
 #include "game/cutting/CuttingHole.h"
 #include "game/cutting/CutView.h"
+#include "game/cutting/MetalObject_Cut.h"
 #include "game/data/LevelChecks.h"
 #include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
@@ -53,6 +54,7 @@ void CuttingManager::Awake()
     m_PassiveManager = PassiveManager::Instance();
     m_MainCamera = MainCamera::Instance();
     m_CutView = CutView::Instance();
+    m_ObstacleWarning = GetGameObject()->GetComponent<ObstacleWarning>();
     m_HapticTime = Time::GetTime();
     m_PhaseSubscription = FSMManager::onGamePhaseChanged().SubscribeScoped([this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
@@ -117,7 +119,20 @@ void CuttingManager::OnPlayCutDone()
 void CuttingManager::Update()
 {
     if (m_IsPlaying) ReadInput();
+    WatchObstacles();
     if (m_CutView) m_CutView->SetPrompt(ChoosePrompt());
+}
+
+void CuttingManager::WatchObstacles()
+{
+    if (!m_ObstacleWarning) return;
+    if (!m_IsPlaying || m_Obstacles.empty() || !m_MetalObject) {
+        m_ObstacleWarning->Hide();
+        return;
+    }
+    const MetalObject_Cut& cut = MetalObject_Cut::Of(*m_MetalObject);
+    const float speed = m_LevelData->m_CuttingSpeed;
+    m_ObstacleWarning->Watch(m_Obstacles, [&cut, speed](float _Seconds) { return cut.PlaceAhead(_Seconds * speed); }, cut.m_CheckRadius);
 }
 
 CutPrompt CuttingManager::ChoosePrompt()

@@ -44,6 +44,7 @@ class MainCamera;
 class MetalObject;
 class MetalObject_Container;
 class MetalObject_Shard;
+class ObstacleWarning;
 class PassiveManager;
 
 class CuttingManager : public SingletonMB<CuttingManager>, public IPhaseScore {
@@ -71,6 +72,7 @@ public:
     Ref<PassiveManager> m_PassiveManager;
     Ref<MainCamera> m_MainCamera;
     Ref<CutView> m_CutView;
+    Ref<ObstacleWarning> m_ObstacleWarning; // beside this component: the obstacle coming
     std::shared_ptr<const LevelData> m_LevelData;
     Ref<MetalObject_Container> m_Container;
     Ref<MetalObject> m_MetalObject;
@@ -108,6 +110,8 @@ private:
     void ObstacleInit(const CuttingHole& _Hole);
     void OnPlayCutDone();
     void ReadInput();
+    // Shows the obstacle the torch is about to meet, while it is down.
+    void WatchObstacles();
     // What the screen asks of the player this frame; the first time a hole's torch meets a
     // finger held from before, the log says so.
     CutPrompt ChoosePrompt();

@@ -130,6 +130,28 @@ bool MetalObject_Cut::UpdateCut(float _DistanceOffset)
     return false;
 }
 
+ObstacleWarning::ToolPlace MetalObject_Cut::PlaceAhead(float _Distance) const
+{
+    const std::vector<Vector3>& points = *m_Points;
+    const int32_t last = static_cast<int32_t>(points.size()) - 1;
+    int32_t index = m_CurrentIndex;
+    float d = m_CurrentDistance + _Distance;
+    Vector3 point = points[static_cast<size_t>(last)];
+    while (index < last) {
+        const Vector3& a = points[static_cast<size_t>(index)];
+        const Vector3& b = points[static_cast<size_t>(index) + 1];
+        const float length = Distance(a, b);
+        if (d <= length) {
+            point = length > 0.0f ? a + (b - a) * (d / length) : a;
+            break;
+        }
+        d -= length;
+        ++index;
+    }
+    const Transform* transform = GetTransform();
+    return {transform->TransformPoint(point + VectorUp * m_ToolHeight), transform->TransformPoint(point + VectorUp * c_YOffset)};
+}
+
 Vector3 MetalObject_Cut::GetCutHitPosition(Vector3& _Normal) const
 {
     const Vector3& a = (*m_Points)[static_cast<size_t>(m_CurrentIndex)];

@@ -12,6 +12,7 @@
 // Coordinates are this component's local space; the lines lie c_YOffset above its origin.
 
 #include "game/core/EngineNames.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/object/PlateParts.h"
 #include "packages/custom/LineRendererPlus.h"
 #include "platform/core/Component.h"
@@ -80,6 +81,9 @@ public:
     bool UpdateCut(float _DistanceOffset) override;
     // The middle of the segment being cut, and in _Normal its horizontal normal.
     Vector3 GetCutHitPosition(Vector3& _Normal) const override;
+    // Where the torch would be after cutting _Distance further (at most to the last point), in
+    // world space: its probe's centre and the point of the outline under it.
+    ObstacleWarning::ToolPlace PlaceAhead(float _Distance) const;
     // Ends the obstacle probe, removes the lines, raises and removes the torch; _OnEnded at the end.
     void StopCut(std::function<void()> _OnEnded) override;
 
