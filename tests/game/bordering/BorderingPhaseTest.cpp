@@ -7,6 +7,7 @@
 #include "game/bordering/Crack.h"
 #include "game/bordering/MetalObject_Border.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/camera/MainCamera.h"
 #include "game/data/MetalData.h"
 #include "game/flow/GameManager.h"
@@ -130,6 +131,34 @@ TEST_F(BorderingPhase, APressDuringTheDescentDoesNothingAndAFingerStillDownGrind
     ASSERT_TRUE(RunUntil([this] { return m_Bordering->m_IsPlaying; }));
     RunFrames(1);
     EXPECT_GT(m_Border->m_CurrentDistance, 0.0f);
+    Release();
+}
+
+TEST_F(BorderingPhase, TheObstacleComingAlongTheEdgeIsMarkedAndWarnedOfBeforeTheTouch)
+{
+    EnterBordering(1);
+    ObstacleWarning* warning = m_Bordering->GetGameObject()->GetComponent<ObstacleWarning>();
+    ASSERT_TRUE(warning);
+    ASSERT_EQ(m_Bordering->m_Obstacles.size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return m_Bordering->m_IsPlaying; }));
+    Press();
+    // Held through: first marked where the grinder would meet it, on the edge, then warned of on
+    // the frame before the touch; the touched obstacle is no longer shown.
+    ASSERT_TRUE(RunUntil([warning] { return warning->GetAlert() != ObstacleAlert::CLEAR; }));
+    const Vector3 mark = m_Plate->GetTransform()->InverseTransformPoint(warning->GetMeetMarker()->GetTransform()->GetPosition());
+    float nearest = 1e9f;
+    for (const Vector3& point : *m_Border->m_Points) nearest = std::min(nearest, Distance(point, mark - Vector3(0, mark.y, 0)));
+    EXPECT_LT(nearest, 0.11f);
+    ObstacleAlert before = ObstacleAlert::CLEAR;
+    for (int frame = 0; frame < 1200 && m_Bordering->m_Score == 1.0f; ++frame) {
+        before = warning->GetAlert();
+        RunFrames(1);
+    }
+    ASSERT_LT(m_Bordering->m_Score, 1.0f);
+    EXPECT_EQ(before, ObstacleAlert::WARNING);
+    RunFrames(1);
+    EXPECT_EQ(warning->GetAlert(), ObstacleAlert::CLEAR);
+    RunUntil([this] { return !m_Bordering->m_IsPlaying; });
     Release();
 }
 

@@ -4,6 +4,7 @@
 #include "game/bordering/FollowObstacle.h"
 #include "game/bordering/LineObstacle.h"
 #include "game/bordering/ObstacleSpot.h"
+#include "game/bordering/ObstacleWarning.h"
 #include "game/camera/MainCamera.h"
 #include "game/cutting/CuttingHole.h"
 #include "game/cutting/CuttingManager.h"
@@ -250,6 +251,40 @@ TEST_F(CuttingPhase, TouchingAnObstacleCostsThePenaltyOnceShakesAndLeavesACrack)
     Release();
     EXPECT_FLOAT_EQ(m_Cutting->m_Score, 1.0f - m_Cutting->m_ObstaclePenalty);
     EXPECT_FALSE(obstacle);
+}
+
+TEST_F(CuttingPhase, TheObstacleAheadIsMarkedOnTheOutlineAndWarnedOfBeforeTheTouch)
+{
+    // The obstacle stands on the first side of the square, half way along, in the torch's way.
+    AddHole(-0.3f, -0.3f, 0.6f, {{0.0f, -0.3f}});
+    EnterCutting();
+    ObstacleWarning* warning = m_Cutting->GetGameObject()->GetComponent<ObstacleWarning>();
+    ASSERT_TRUE(warning);
+    // Lowering: nothing to read yet.
+    EXPECT_EQ(warning->GetAlert(), ObstacleAlert::CLEAR);
+    ASSERT_TRUE(RunUntil([this] { return m_Cutting->m_IsPlaying; }));
+    RunFrames(1);
+    // Down, not yet held: the meeting is marked on the outline's first side, short of the obstacle.
+    ASSERT_NE(warning->GetAlert(), ObstacleAlert::CLEAR);
+    EXPECT_EQ(warning->GetComing(), m_Cutting->m_Obstacles.front().Get());
+    const Vector3 mark = m_Plate->GetTransform()->InverseTransformPoint(warning->GetMeetMarker()->GetTransform()->GetPosition());
+    EXPECT_NEAR(mark.z, -0.3f, 1e-3f);
+    EXPECT_GT(mark.x, -0.3f);
+    EXPECT_LT(mark.x, 0.0f);
+    // Held: the warning is up on the frames before the touch, and goes with the touched obstacle.
+    Press();
+    ObstacleAlert before = ObstacleAlert::CLEAR;
+    for (int frame = 0; frame < 600 && m_Cutting->m_Score == 1.0f; ++frame) {
+        before = warning->GetAlert();
+        RunFrames(1);
+    }
+    ASSERT_LT(m_Cutting->m_Score, 1.0f);
+    EXPECT_EQ(before, ObstacleAlert::WARNING);
+    RunFrames(1);
+    EXPECT_EQ(warning->GetAlert(), ObstacleAlert::CLEAR);
+    EXPECT_FALSE(warning->GetMeetMarker()->IsActiveSelf());
+    RunUntil([this] { return !m_Cutting->m_IsPlaying; });
+    Release();
 }
 
 TEST_F(CuttingPhase, ThePenaltyStopsAtZeroAndUntouchedObstaclesGoWithTheirHole)
