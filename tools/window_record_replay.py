@@ -96,6 +96,7 @@ class Window:
         self.lines = []
         self.changes = []  # (frame, "OLD -> NEW")
         self.points = []  # (frame, when it was seen)
+        self.recorded = 0  # input lines recorded so far
         self.lock = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -125,6 +126,16 @@ class Window:
             if line and not line.startswith("#"):
                 with self.lock:
                     self.points.append((int(line.split()[0]), time.monotonic()))
+                    self.recorded += 1
+
+    def wait_for_recorded(self, count, timeout=2.0):
+        """Waits until the window has recorded `count` input lines (a frame has read them)."""
+        deadline = time.monotonic() + timeout
+        while self.running() and time.monotonic() < deadline:
+            self._read_recording()
+            if self.recorded >= count:
+                return
+            time.sleep(0.005)
 
     def frame(self):
         """The frame the window is at now, going on from the latest frame seen at the rate of
@@ -222,15 +233,28 @@ def main():
             subprocess.run(command, env=env, check=True)
 
         held = False
+        at = None
 
+        # One event a frame, as the bot gave them: a press and its release read by the same
+        # frame would be no tap at all. A move to where the pointer already is sends nothing.
         def press(kind, x, y):
-            nonlocal held
+            nonlocal held, at
+            if kind == "move" and at == (round(x), round(y)):
+                return
+            window._read_recording()
+            before = window.recorded
             pointer(kind, x, y)
+            at = (round(x), round(y))
             held = kind != "up" and (held or kind == "down")
+            window.wait_for_recorded(before + 1)
+
+        # The frame is told from the past, so an event is sent a few frames behind it: early,
+        # it could reach a button that is still fading in and takes no press.
+        lag = 4
 
         def play(events, start):
             for offset, kind, x, y in events:
-                window.wait_for_frame(start + offset)
+                window.wait_for_frame(start + offset + lag)
                 press(kind, x, y)
 
         bot_starts = [1] + [frame for frame, _ in bot_changes]
@@ -239,21 +263,21 @@ def main():
             play(events, start)
             if index == len(plan) - 1:
                 break
-            # The phase goes on until the game moves on. A press that did not do it (a pour let go
-            # before the mould was full) is made again, as a player would, a few times at most.
+            # The phase goes on until the game moves on. Gestures that did not do it (a metal
+            # tapped before its button took presses, a pour let go before the mould was full) are
+            # made again, as a player would, a few times at most.
             length = bot_starts[index + 1] - bot_starts[index]
-            last_down = max((i for i, event in enumerate(events) if event[1] == "down"), default=None)
             again, patience = 0, start + 1.5 * length + 120
             while window.running() and len(window.changes_seen()) <= index:
                 if window.frame() > patience:
-                    if held or last_down is None or again == 5:
+                    if held or not events or again == 5:
                         print(f"window_record_replay: the window stays in its phase after {bot_changes[index - 1][1] if index else 'the start'};"
                               " the pointer stops there")
                         break
                     again += 1
-                    repeat = events[last_down:]
-                    now = window.frame()
-                    play([(offset - repeat[0][0], kind, x, y) for offset, kind, x, y in repeat], now)
+                    print(f"window_record_replay: nothing moved on after {bot_changes[index - 1][1] if index else 'the start'}: "
+                          f"the phase's gestures again ({again})")
+                    play([(offset - events[0][0], kind, x, y) for offset, kind, x, y in events], window.frame())
                     patience = window.frame() + length + 120
                 time.sleep(0.05)
             seen = [change for _, change in window.changes_seen()[:index + 1]]
@@ -289,20 +313,25 @@ def main():
         print(f"window_record_replay: the window was {size}, not {args.size}: the display made it fit")
     replay = run([str(forge), "--headless", "--frames", str(frames), "--input", str(out / "window.txt"), "--size", size,
                   "--seed", str(args.seed), "--trace", "--data-dir", str(out / "replay-data")])
-    (out / "replay-trace.txt").write_text(replay.stdout)
+    (out / "replay-trace.txt").write_text(replay.stdout + replay.stderr)
     replay_changes = parse_trace(replay.stdout.splitlines())
+    # The scores the game logged ("Forging score : 0.93"), in order, must match as well.
+    window_scores = [line for line in window.lines if " : " in line and line.startswith("info: ")]
+    replay_scores = [line for line in (replay.stdout + replay.stderr).splitlines() if " : " in line and line.startswith("info: ")]
 
     recorded = sum(1 for line in (out / "window.txt").read_text().splitlines() if line and not line.startswith("#"))
     print(f"window_record_replay: the window ran {frames} frames, {len(window_changes)} phase changes, "
           f"{recorded} recorded input lines (in {out / 'window.txt'})")
     for frame, change in window_changes:
         print(f"  frame {frame}: {change}")
-    if replay.returncode != 0 or replay_changes != window_changes:
+    print("  " + "; ".join(line[len("info: "):] for line in window_scores))
+    if replay.returncode != 0 or replay_changes != window_changes or replay_scores != window_scores:
         print(f"window_record_replay: the headless replay differs (exit {replay.returncode}):")
         for frame, change in replay_changes:
             print(f"  frame {frame}: {change}")
+        print("  " + "; ".join(line[len("info: "):] for line in replay_scores))
         return 1
-    print("window_record_replay: the headless replay changes phase at the same frames")
+    print("window_record_replay: the headless replay changes phase at the same frames, with the same scores")
     return 0
 
 
