@@ -23,12 +23,6 @@ void Animator::OnEnable() { Installed<AnimationSystem>::Get().Add(*this); }
 
 void Animator::OnDisable() { Installed<AnimationSystem>::Get().Remove(*this); }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> _Controller)
-{
-    m_Controller = std::move(_Controller);
-    Prepare();
-}
-
 void Animator::Prepare()
 {
     if (m_Prepared == m_Controller.get()) return;

@@ -28,10 +28,6 @@ class Animator : public Component {
     FORGE_OBJECT_TYPE(Animator, Component)
 public:
     const std::shared_ptr<const AnimatorController>& GetController() const { return m_Controller; }
-    // Starts over with the new controller's parameters and default state.
-    void SetController(std::shared_ptr<const AnimatorController> _Controller);
-    float GetSpeed() const { return m_Speed; }
-    void SetSpeed(float _Speed) { m_Speed = _Speed; }
 
     void SetBool(const std::string& _Name, bool _Value);
     bool GetBool(const std::string& _Name) const;

@@ -142,7 +142,6 @@ static std::vector<std::string> RecordingHeader(const CommandLine& _Options, Run
 void RunHeadlessSession(Runtime::Settings _Settings, const CommandLine& _Options, const std::function<void(Runtime&, FrameDriver&)>& _Begin,
                         const std::function<void(Runtime&, FrameDriver&)>& _End)
 {
-    _Settings.headless = true;
     Runtime runtime(_Settings);
     runtime.LoadScene(0);
     CommandLine options = _Options;
@@ -226,7 +225,6 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.seed = options.seed;
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;
-        settings.headless = options.headless;
         settings.preferenceKeys = _Hooks.preferenceKeys;
         settings.recordServices = false;
         // Sound: a window plays the mixer through the audio device and --audio-out writes it to a

@@ -25,7 +25,6 @@ public:
 
     // Taps of the input script go to the centre of the visible interface element of that name
     // (UiSystem::LocateElement) unless another locator is set.
-    void SetElementLocator(InputScript::ElementLocator _Locator) { m_Locator = std::move(_Locator); }
     // What the frame being run is part of, asked after its update (AppHooks::frameLabel).
     void SetFrameLabel(std::function<std::string()> _Label) { m_Label = std::move(_Label); }
     std::string GetFrameLabel() const { return m_Label ? m_Label() : std::string(); }

@@ -36,7 +36,6 @@ std::string TypeOfJson(const Json& _Value)
 
 bool IsNull(const Json& _Value) { return _Value.is_null(); }
 
-bool IsList(const Json& _Value) { return _Value.is_array(); }
 
 size_t ReadListSize(const Json& _Value, LoadContext& _Context)
 {

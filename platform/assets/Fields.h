@@ -52,7 +52,6 @@ concept RecordType = requires { T::StaticType(); } && !std::is_base_of_v<Object,
 namespace FieldDetail {
 std::string TypeOfJson(const Json& _Value);
 bool IsNull(const Json& _Value);
-bool IsList(const Json& _Value);
 // The number of elements of a list, failing for anything else.
 size_t ReadListSize(const Json& _Value, LoadContext& _Context);
 const Json& ListElement(const Json& _Value, size_t _Index);

@@ -35,17 +35,6 @@ std::vector<GameObject*> Scene::GetRootObjects() const
     return roots;
 }
 
-int Scene::GetRootIndex(const GameObject* _Object) const
-{
-    int index = 0;
-    for (const auto& object : m_Objects) {
-        if (object->GetTransform()->GetParent()) continue;
-        if (object.get() == _Object) return index;
-        ++index;
-    }
-    return -1;
-}
-
 void Scene::Adopt(GameObject* _Object)
 {
     Scene* from = _Object->m_Scene;

@@ -29,9 +29,6 @@ public:
     GameObject* CreateObject(const std::string& _Name, Transform* _Parent = nullptr, bool _Dormant = false);
 
     std::vector<GameObject*> GetRootObjects() const;
-    int GetRootIndex(const GameObject* _Object) const;
-    // Every object, in creation order.
-    const std::vector<std::shared_ptr<GameObject>>& GetObjects() const { return m_Objects; }
     size_t GetObjectCount() const { return m_Objects.size(); }
 
     // Moves an object and its descendants from another scene into this one.

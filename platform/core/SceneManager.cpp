@@ -7,7 +7,6 @@ namespace SceneManager {
 void LoadScene(const std::string& _Name) { World::Current().RequestSceneLoad(_Name); }
 void LoadScene(int _BuildIndex) { World::Current().RequestSceneLoad(_BuildIndex); }
 int SceneCount() { return World::Current().GetLoadedSceneCount(); }
-const std::string& GetActiveSceneName() { return World::Current().GetActiveScene().GetName(); }
 } // namespace SceneManager
 
 } // namespace Engine

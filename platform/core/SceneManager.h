@@ -10,7 +10,6 @@ void LoadScene(const std::string& _Name);
 void LoadScene(int _BuildIndex);
 // Scenes are never loaded additively, so this is 1 once a scene is loaded.
 int SceneCount();
-const std::string& GetActiveSceneName();
 } // namespace SceneManager
 
 } // namespace Engine

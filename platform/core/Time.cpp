@@ -17,8 +17,6 @@ int Height() { return World::Current().GetScreenHeight(); }
 namespace Application {
 void SetTargetFrameRate(int _FramesPerSecond) { World::Current().SetTargetFrameRate(_FramesPerSecond); }
 int GetTargetFrameRate() { return World::Current().GetTargetFrameRate(); }
-bool IsHeadless() { return World::Current().IsHeadless(); }
-void Quit() { World::Current().RequestQuit(); }
 } // namespace Application
 
 } // namespace Engine

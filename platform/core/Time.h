@@ -21,8 +21,6 @@ int Height();
 namespace Application {
 void SetTargetFrameRate(int _FramesPerSecond);
 int GetTargetFrameRate();
-bool IsHeadless();
-void Quit();
 } // namespace Application
 
 } // namespace Engine

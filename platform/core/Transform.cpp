@@ -117,7 +117,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& _Point) const
 
 Vector3 Transform::TransformDirection(const Vector3& _Direction) const { return GetRotation() * _Direction; }
 Vector3 Transform::InverseTransformDirection(const Vector3& _Direction) const { return Inverse(GetRotation()) * _Direction; }
-Vector3 Transform::TransformVector(const Vector3& _Vector) const { return MultiplyVector(LocalToWorldMatrix(), _Vector); }
 
 Vector3 Transform::InverseTransformVector(const Vector3& _Vector) const
 {
@@ -142,12 +141,6 @@ void Transform::Rotate(const Vector3& _Axis, float _Angle, Space _Space)
     const Quaternion turn = AngleAxis(_Angle, _Axis);
     if (_Space == Space::SELF) SetLocalRotation(NormalizeQuat(m_LocalRotation * turn));
     else SetRotation(NormalizeQuat(turn * GetRotation()));
-}
-
-void Transform::LookAt(const Vector3& _Target, const Vector3& _WorldUp)
-{
-    const Vector3 direction = _Target - GetPosition();
-    if (direction != VectorZero) SetRotation(LookRotation(direction, _WorldUp));
 }
 
 void Transform::SetParent(Transform* _Parent, bool _WorldPositionStays)
@@ -204,22 +197,6 @@ Transform* Transform::Find(const std::string& _Path) const
         if (Transform* found = child->Find(_Path.substr(slash + 1))) return found;
     }
     return nullptr;
-}
-
-int Transform::GetSiblingIndex() const
-{
-    if (!m_Parent) return GetGameObject()->GetScene()->GetRootIndex(GetGameObject());
-    const auto& siblings = m_Parent->m_Children;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
-void Transform::SetSiblingIndex(int _Index)
-{
-    if (!m_Parent) return;
-    auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    const int clamped = Mathf::Clamp(_Index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + clamped, this);
 }
 
 bool Transform::IsChildOf(const Transform* _Parent) const

@@ -49,13 +49,11 @@ public:
     Vector3 InverseTransformPoint(const Vector3& _Point) const;
     Vector3 TransformDirection(const Vector3& _Direction) const;
     Vector3 InverseTransformDirection(const Vector3& _Direction) const;
-    Vector3 TransformVector(const Vector3& _Vector) const;
     Vector3 InverseTransformVector(const Vector3& _Vector) const;
 
     void Translate(const Vector3& _Offset, Space _Space = Space::SELF);
     void Rotate(const Vector3& _EulerAngles, Space _Space = Space::SELF);
     void Rotate(const Vector3& _Axis, float _Angle, Space _Space = Space::SELF);
-    void LookAt(const Vector3& _Target, const Vector3& _WorldUp = VectorUp);
 
     Transform* GetParent() const { return m_Parent; }
     // With _WorldPositionStays the world placement is kept and the local one recomputed.
@@ -65,8 +63,6 @@ public:
     Transform* GetChild(int _Index) const;
     // A descendant by a path of names separated by '/', or nullptr.
     Transform* Find(const std::string& _Path) const;
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int _Index);
     bool IsChildOf(const Transform* _Parent) const;
     Transform* GetRoot();
 

@@ -28,8 +28,8 @@ static void CallHook(Component& _Component, const char* _Where, Hook&& _Hook)
     }
 }
 
-World::World(float _FixedDeltaTime, int _ScreenWidth, int _ScreenHeight, bool _Headless)
-    : m_DeltaTime(_FixedDeltaTime), m_Headless(_Headless), m_ScreenWidth(_ScreenWidth), m_ScreenHeight(_ScreenHeight)
+World::World(float _FixedDeltaTime, int _ScreenWidth, int _ScreenHeight)
+    : m_DeltaTime(_FixedDeltaTime), m_ScreenWidth(_ScreenWidth), m_ScreenHeight(_ScreenHeight)
 {
     if (s_Current) throw EngineError("a second runtime was created while one is running");
     m_ActiveScene = std::make_unique<Scene>("", -1, Scene::Kind::ACTIVE);

@@ -25,7 +25,7 @@ void ReportComponentError(const Component& _Component, const char* _Where, const
 
 class World {
 public:
-    World(float _FixedDeltaTime, int _ScreenWidth, int _ScreenHeight, bool _Headless);
+    World(float _FixedDeltaTime, int _ScreenWidth, int _ScreenHeight);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -68,12 +68,10 @@ public:
     int GetScreenWidth() const { return m_ScreenWidth; }
     int GetScreenHeight() const { return m_ScreenHeight; }
     void SetScreenSize(int _Width, int _Height);
-    bool IsHeadless() const { return m_Headless; }
     bool IsQuitRequested() const { return m_QuitRequested; }
     void RequestQuit() { m_QuitRequested = true; }
 
     Scene& GetActiveScene() { return *m_ActiveScene; }
-    Scene& GetPersistentScene() { return *m_PersistentScene; }
     Scene& GetTemplateStore() { return *m_TemplateStore; }
     LayerTable& GetLayers() { return *m_Layers; }
     SequenceScheduler& GetSequences() { return m_Sequences; }
@@ -136,7 +134,6 @@ private:
     bool m_InEndOfFrameStep = false;
     bool m_InFrame = false;
     bool m_QuitRequested = false;
-    bool m_Headless = true;
     int m_TargetFrameRate = -1;
     int m_ScreenWidth = 1080;
     int m_ScreenHeight = 1920;

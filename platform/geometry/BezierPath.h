@@ -23,7 +23,6 @@ class BezierPath : public Component {
 public:
     // Throws EngineError unless the count is a multiple of 3 (an empty path is allowed).
     void SetPoints(std::vector<Vector2> _Points);
-    const std::vector<Vector2>& GetPoints() const { return m_Points; }
     int GetSegmentCount() const { return static_cast<int>(m_Points.size() / 3); }
 
     float GetLength() const { return static_cast<float>(m_Length); }

@@ -15,7 +15,6 @@ class SliceRunner : public Component {
     FORGE_OBJECT_TYPE(SliceRunner, Component)
 public:
     void Defer(std::function<void()> _Action) { m_Pending.push_back(std::move(_Action)); }
-    bool IsIdle() const { return m_Pending.empty(); }
 
     void Update() override;
 

@@ -28,13 +28,6 @@ AnimationCurve AnimationCurve::Constant(float _T0, float _T1, float _Value)
     return AnimationCurve({{_T0, _Value, 0.0f, 0.0f}, {_T1, _Value, 0.0f, 0.0f}});
 }
 
-void AnimationCurve::AddKey(const Keyframe& _Key)
-{
-    const auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), _Key.time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
-    m_Keys.insert(at, _Key);
-}
-
 float AnimationCurve::Evaluate(float _Time) const
 {
     if (m_Keys.empty()) return 0.0f;

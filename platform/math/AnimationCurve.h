@@ -28,7 +28,6 @@ public:
     float Evaluate(float _Time) const;
 
     const std::vector<Keyframe>& GetKeys() const { return m_Keys; }
-    void AddKey(const Keyframe& _Key);
     int Length() const { return static_cast<int>(m_Keys.size()); }
 
 private:

@@ -31,10 +31,6 @@ public:
     Color Evaluate(float _Time) const;
 
     void SetKeys(std::vector<GradientColorKey> _ColorKeys, std::vector<GradientAlphaKey> _AlphaKeys);
-    const std::vector<GradientColorKey>& GetColorKeys() const { return m_ColorKeys; }
-    const std::vector<GradientAlphaKey>& GetAlphaKeys() const { return m_AlphaKeys; }
-    Mode GetMode() const { return m_Mode; }
-    void SetMode(Mode _Mode) { m_Mode = _Mode; }
 
 private:
     std::vector<GradientColorKey> m_ColorKeys; // sorted by time

@@ -22,26 +22,16 @@ inline int Clamp(int _Value, int _Min, int _Max) { return _Value < _Min ? _Min :
 inline float Clamp01(float _Value) { return Clamp(_Value, 0.0f, 1.0f); }
 inline float Lerp(float _A, float _B, float _T) { return _A + (_B - _A) * Clamp01(_T); }
 inline float LerpUnclamped(float _A, float _B, float _T) { return _A + (_B - _A) * _T; }
-// 0 when _A == _B, else the clamped position of _Value between them.
-float InverseLerp(float _A, float _B, float _Value);
 // Halves go to the even neighbour (0.5 -> 0, 1.5 -> 2, -0.5 -> 0).
-float Round(float _Value);
 int RoundToInt(float _Value);
-int FloorToInt(float _Value);
-int CeilToInt(float _Value);
 // 1 for zero and positive values, -1 for negative ones.
 inline float Sign(float _Value) { return _Value >= 0.0f ? 1.0f : -1.0f; }
 // Float remainder keeps the sign of the dividend.
 inline float Fmod(float _A, float _B) { return std::fmod(_A, _B); }
 // Wraps _Value into [0, _Length).
 float Repeat(float _Value, float _Length);
-float PingPong(float _Value, float _Length);
 float MoveTowards(float _Current, float _Target, float _MaxDelta);
-// Floats close enough to count as equal (relative 1e-6, absolute 8 * Epsilon).
-bool Approximately(float _A, float _B);
 float DeltaAngle(float _Current, float _Target);
-// Smooth Hermite step between 0 and 1 for _T in [0, 1].
-float SmoothStep(float _From, float _To, float _T);
 
 } // namespace Mathf
 
@@ -59,10 +49,6 @@ inline float Dot(const Vector2& _A, const Vector2& _B) { return glm::dot(_A, _B)
 inline Vector3 Cross(const Vector3& _A, const Vector3& _B) { return glm::cross(_A, _B); }
 // Component-wise product.
 inline Vector3 Scale(const Vector3& _A, const Vector3& _B) { return _A * _B; }
-Vector3 Project(const Vector3& _V, const Vector3& _OnNormal);
-Vector3 ProjectOnPlane(const Vector3& _V, const Vector3& _PlaneNormal);
-Vector3 ClampMagnitude(const Vector3& _V, float _MaxLength);
-Vector3 MoveTowards(const Vector3& _Current, const Vector3& _Target, float _MaxDistance);
 
 // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
 float Angle(const Vector3& _A, const Vector3& _B);

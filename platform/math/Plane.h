@@ -18,9 +18,6 @@ struct Plane {
 
     // Signed: positive on the side the normal points to.
     float GetDistanceToPoint(const Vector3& _Point) const { return glm::dot(normal, _Point) + distance; }
-    bool GetSide(const Vector3& _Point) const { return GetDistanceToPoint(_Point) > 0.0f; }
-    Vector3 ClosestPointOnPlane(const Vector3& _Point) const { return _Point - normal * GetDistanceToPoint(_Point); }
-    Plane Flipped() const { return Plane(-normal, -distance); }
 };
 
 } // namespace Engine

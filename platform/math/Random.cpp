@@ -58,8 +58,6 @@ Vector3 OnUnitSphere()
     return Vector3(r * std::cos(angle), r * std::sin(angle), z);
 }
 
-Vector3 InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
-
 Quaternion Rotation()
 {
     // Shoemake's uniform quaternion.

@@ -19,8 +19,6 @@ float Range(float _Min, float _Max);
 float Value();
 // A uniform point of the unit disc.
 Vector2 InsideUnitCircle();
-// A uniform point of the unit ball.
-Vector3 InsideUnitSphere();
 // A uniform point on the unit sphere.
 Vector3 OnUnitSphere();
 // A uniform random rotation.

@@ -120,13 +120,6 @@ float QuatAngle(const Quaternion& _A, const Quaternion& _B)
     return 2.0f * std::acos(std::fmin(d, 1.0f)) * Mathf::Rad2Deg;
 }
 
-Quaternion RotateTowards(const Quaternion& _From, const Quaternion& _To, float _MaxDegrees)
-{
-    const float angle = QuatAngle(_From, _To);
-    if (angle == 0.0f) return _To;
-    return QuatSlerp(_From, _To, std::fmin(1.0f, _MaxDegrees / angle));
-}
-
 Quaternion Inverse(const Quaternion& _Rotation) { return glm::inverse(_Rotation); }
 
 Quaternion NormalizeQuat(const Quaternion& _Rotation)
@@ -151,7 +144,5 @@ Vector3 MultiplyPoint(const Matrix4x4& _M, const Vector3& _Point)
     const Vector4 p = _M * Vector4(_Point, 1.0f);
     return Vector3(p) / p.w;
 }
-
-Vector3 MultiplyVector(const Matrix4x4& _M, const Vector3& _Vector) { return Vector3(_M * Vector4(_Vector, 0.0f)); }
 
 } // namespace Engine

@@ -27,7 +27,6 @@ Quaternion QuatLerp(const Quaternion& _A, const Quaternion& _B, float _T);
 Quaternion QuatSlerp(const Quaternion& _A, const Quaternion& _B, float _T);
 // Angle in degrees between two rotations.
 float QuatAngle(const Quaternion& _A, const Quaternion& _B);
-Quaternion RotateTowards(const Quaternion& _From, const Quaternion& _To, float _MaxDegrees);
 Quaternion Inverse(const Quaternion& _Rotation);
 Quaternion NormalizeQuat(const Quaternion& _Rotation);
 inline float Dot(const Quaternion& _A, const Quaternion& _B) { return glm::dot(_A, _B); }
@@ -35,6 +34,5 @@ inline float Dot(const Quaternion& _A, const Quaternion& _B) { return glm::dot(_
 // Translation, rotation, scale: the placement matrix of a transform (column vectors).
 Matrix4x4 TRS(const Vector3& _Position, const Quaternion& _Rotation, const Vector3& _Scale);
 Vector3 MultiplyPoint(const Matrix4x4& _M, const Vector3& _Point);
-Vector3 MultiplyVector(const Matrix4x4& _M, const Vector3& _Vector);
 
 } // namespace Engine

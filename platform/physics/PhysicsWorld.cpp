@@ -251,8 +251,7 @@ void PhysicsWorld::PrepareBody(Body& _Body)
 
     _Body.velocity = rigidbody.m_Velocity;
     _Body.angularVelocity = rigidbody.m_AngularVelocity;
-    _Body.acceleration = (rigidbody.m_UseGravity ? m_Gravity : VectorZero) + rigidbody.m_PendingAcceleration;
-    rigidbody.m_PendingAcceleration = VectorZero;
+    _Body.acceleration = rigidbody.m_UseGravity ? m_Gravity : VectorZero;
     _Body.sleeping = rigidbody.m_Sleeping;
     _Body.jointed = false;
     _Body.moved = false;

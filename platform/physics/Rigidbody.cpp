@@ -37,18 +37,6 @@ void Rigidbody::SetAngularVelocity(const Vector3& _AngularVelocity)
     WakeUp();
 }
 
-void Rigidbody::AddForce(const Vector3& _Force, ForceMode _Mode)
-{
-    const float inverseMass = 1.0f / std::max(m_Mass, 1e-4f);
-    switch (_Mode) {
-    case ForceMode::FORCE: m_PendingAcceleration += _Force * inverseMass; break;
-    case ForceMode::ACCELERATION: m_PendingAcceleration += _Force; break;
-    case ForceMode::IMPULSE: m_Velocity += _Force * inverseMass; break;
-    case ForceMode::VELOCITY_CHANGE: m_Velocity += _Force; break;
-    }
-    WakeUp();
-}
-
 void Rigidbody::SetKinematic(bool _IsKinematic)
 {
     m_IsKinematic = _IsKinematic;

@@ -23,9 +23,6 @@ namespace Engine {
 class BodyShape;
 class Collider;
 
-enum class ForceMode { FORCE, ACCELERATION, IMPULSE, VELOCITY_CHANGE };
-FORGE_ENUM_NAMES(ForceMode, FORCE, ACCELERATION, IMPULSE, VELOCITY_CHANGE)
-
 class Rigidbody : public Component {
     FORGE_OBJECT_TYPE(Rigidbody, Component)
 public:
@@ -33,8 +30,6 @@ public:
     void SetVelocity(const Vector3& _Velocity);
     const Vector3& GetAngularVelocity() const { return m_AngularVelocity; }
     void SetAngularVelocity(const Vector3& _AngularVelocity);
-    // FORCE and ACCELERATION act over the next physics step; IMPULSE and VELOCITY_CHANGE at once.
-    void AddForce(const Vector3& _Force, ForceMode _Mode = ForceMode::FORCE);
 
     bool IsKinematic() const { return m_IsKinematic; }
     void SetKinematic(bool _IsKinematic);
@@ -84,7 +79,6 @@ private:
 
     Vector3 m_Velocity{0.0f};
     Vector3 m_AngularVelocity{0.0f};
-    Vector3 m_PendingAcceleration{0.0f};
     bool m_Sleeping = false;
     float m_RestTime = 0.0f;
     int m_SolverIndex = -1;

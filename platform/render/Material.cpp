@@ -11,8 +11,6 @@ Material::Material(std::shared_ptr<const Shader> _Shader) : m_Shader(std::move(_
     if (m_Shader) m_Name = m_Shader->GetName();
 }
 
-void Material::SetShader(std::shared_ptr<const Shader> _Shader) { m_Shader = std::move(_Shader); }
-
 bool Material::HasProperty(const std::string& _Name) const
 {
     if (m_Shader && m_Shader->FindProperty(_Name)) return true;

@@ -32,7 +32,6 @@ public:
     static std::shared_ptr<Material> Load(AssetDatabase& _Assets, const std::string& _AssetPath);
 
     const std::shared_ptr<const Shader>& GetShader() const { return m_Shader; }
-    void SetShader(std::shared_ptr<const Shader> _Shader);
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 
@@ -58,7 +57,6 @@ public:
     // The main colour ("_Color") and main texture ("_MainTex").
     Color GetColor() const { return GetColor("_Color"); }
     void SetColor(const Color& _Color) { SetColor("_Color", _Color); }
-    MaterialTexture GetMainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(MaterialTexture _Texture) { SetTexture("_MainTex", std::move(_Texture)); }
     Vector2 GetMainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void SetMainTextureOffset(const Vector2& _Offset) { SetTextureOffset("_MainTex", _Offset); }

@@ -128,7 +128,6 @@ public:
     // Playing: emitting, or stopped with particles still alive.
     bool IsPlaying() const { return m_Playing; }
     bool IsEmitting() const { return m_Emitting; }
-    bool IsAlive() const { return m_Emitting || m_Count > 0; }
     int GetParticleCount() const { return m_Count; }
     // Seconds into the current cycle.
     float GetTime() const { return m_Time; }

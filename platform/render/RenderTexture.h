@@ -36,7 +36,6 @@ public:
     FilterMode GetFilter() const { return m_Filter; }
     void SetFilter(FilterMode _Filter) { m_Filter = _Filter; }
     WrapMode GetWrap() const { return m_Wrap; }
-    void SetWrap(WrapMode _Wrap) { m_Wrap = _Wrap; }
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 
@@ -50,7 +49,6 @@ public:
     // Pool upkeep, once a frame by the backend: targets unused for a while are dropped.
     static void CollectTemporaries();
     static size_t GetTemporaryCount();
-    bool IsTemporary() const { return m_Temporary; }
 
 private:
     friend struct GpuCopy;

@@ -92,7 +92,6 @@ public:
     const std::vector<ShaderPass>& GetPasses() const { return m_Passes; }
     int GetPassCount() const { return static_cast<int>(m_Passes.size()); }
     int GetRenderQueue() const { return m_Queue; }
-    bool IsLit() const { return m_Lit; }
     bool CastsShadows() const { return m_CastShadows; }
 
 private:

@@ -30,7 +30,7 @@ Runtime::Runtime(Settings _Settings) : m_Settings(std::move(_Settings))
     s_Current = this;
     try {
         Random::InitState(m_Settings.seed);
-        m_World = std::make_unique<World>(m_Settings.fixedDeltaTime, m_Settings.screenWidth, m_Settings.screenHeight, m_Settings.headless);
+        m_World = std::make_unique<World>(m_Settings.fixedDeltaTime, m_Settings.screenWidth, m_Settings.screenHeight);
         m_Assets = std::make_unique<AssetDatabase>(m_Settings.assetsDirectory, m_World->GetTemplateStore(), m_World->GetLayers());
         m_Input = std::make_unique<InputState>();
         m_Physics = std::make_unique<PhysicsWorld>();

@@ -47,7 +47,6 @@ public:
         uint32_t seed = 0;
         int screenWidth = 1080;
         int screenHeight = 1920;
-        bool headless = true;
         // The keys the program keeps in the preference store (every key counts when empty).
         std::vector<std::string> preferenceKeys;
         // The services keep what they were asked to do (haptics played, analytics events) for

@@ -43,7 +43,6 @@ public:
     const AtlasGlyph& Get(const Font& _Font, uint32_t _Codepoint, int _PixelSize);
     const Texture& GetTexture() const { return *m_Texture; }
     uint64_t GetGeneration() const { return m_Generation; }
-    size_t GetGlyphCount() const { return m_Glyphs.size(); }
 
 private:
     struct Slot {

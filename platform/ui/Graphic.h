@@ -32,7 +32,6 @@ public:
     Color GetDrawColor() const { return m_Color * m_TintColor; }
     // Set by buttons for their pressed / disabled look; not a designer value.
     void SetTintColor(const Color& _Tint) { m_TintColor = _Tint; }
-    const Color& GetTintColor() const { return m_TintColor; }
 
     // The size the content would like, in canvas units (layout containers use it).
     virtual Vector2 GetPreferredSize() const { return Vector2(0.0f); }

@@ -26,15 +26,6 @@ void Image::DeclareFields(Fields<Image>& _Fields)
 
 Vector2 Image::GetPreferredSize() const { return m_Sprite ? m_Sprite->GetSize() : Vector2(0.0f); }
 
-void Image::SetNativeSize()
-{
-    RectTransform* rect = GetRectTransform();
-    if (!rect || !m_Sprite) return;
-    const Vector2 size = m_Sprite->GetSize();
-    rect->SetSizeWithCurrentAnchors(0, size.x);
-    rect->SetSizeWithCurrentAnchors(1, size.y);
-}
-
 Rect Image::GetDrawRect() const
 {
     const RectTransform* transform = GetRectTransform();

@@ -26,8 +26,6 @@ class Image : public Graphic {
 public:
     Image() = default;
 
-    // Sizes the rectangle to the picture's natural size.
-    void SetNativeSize();
     Vector2 GetPreferredSize() const override;
     void BuildGeometry(UiDrawContext& _Context) const override;
     // The part of the local rectangle the picture covers (after m_PreserveAspect).

@@ -63,7 +63,6 @@ public:
 
     // The frame's interface as triangles .
     void BuildDrawList(UiDrawList& _List);
-    GlyphAtlas& GetGlyphAtlas() { return *m_Glyphs; }
 
     // Every visible element, in draw order .
     std::vector<UiElementInfo> CollectVisible();

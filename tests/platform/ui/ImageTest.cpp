@@ -139,6 +139,4 @@ TEST_F(Images, PreserveAspectFitsThePictureAroundThePivot)
     EXPECT_FLOAT_EQ(bounds.x, 100);
     EXPECT_FLOAT_EQ(bounds.width, 200);
     EXPECT_FLOAT_EQ(bounds.height, 200);
-    m_Image->SetNativeSize();
-    EXPECT_EQ(Rect("Canvas/Picture").GetSizeDelta(), Vector2(100, 100));
 }
