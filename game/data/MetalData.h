@@ -24,6 +24,12 @@ public:
     Color m_SparksTrailColor{1.0f};
     Color m_DotLineColor{1.0f};
     std::shared_ptr<Material> m_ObstacleMaterial; // the obstacles of cutting and bordering
+    // Once quenched, the plate still glows from within in its bloom colour at this strength,
+    // dimming to nothing over m_CoolingDuration seconds (0: it goes dark at once).
+    float m_CoolingGlow = 0.0f;
+    float m_CoolingDuration = 0.0f;
+
+    void CheckLoaded(const LoadContext& _Context) const;
 };
 
 } // namespace Game

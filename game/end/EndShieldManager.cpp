@@ -52,6 +52,7 @@ void EndShieldManager::DeclareFields(Fields<EndShieldManager>& _Fields)
     _Fields.Add("m_TargetPos", &EndShieldManager::m_TargetPos);
     _Fields.Add("m_NbAttack", &EndShieldManager::m_NbAttack);
     _Fields.Add("m_ArrowImpactFX", &EndShieldManager::m_ArrowImpactFX);
+    _Fields.Add("m_ShieldGrip", &EndShieldManager::m_ShieldGrip);
     _Fields.Add("m_ArrowFXPosition", &EndShieldManager::m_ArrowFXPosition);
     _Fields.Add("m_ArrowFXRotation", &EndShieldManager::m_ArrowFXRotation);
     _Fields.Add("m_RaiseShieldValue", &EndShieldManager::m_RaiseShieldValue);
@@ -103,6 +104,8 @@ void EndShieldManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
     m_ShieldOriginalValue = shield->GetPosition();
     m_RaiseShieldOriginRota = shield->GetRotation();
     m_RaiseShieldGoalRota = Euler(m_RaiseShieldRotaValue);
+    // On the plate itself: what else the shield holds is the arrows it stopped.
+    if (const Ref<MetalObject> plate = m_Shield->GetMetalObject(); m_ShieldGrip && !m_Grip && plate) m_Grip = Instantiate(*m_ShieldGrip, plate->GetTransform());
     m_Enviro->SetActive(true);
     StartSequence(LaunchAttack());
 }

@@ -65,6 +65,9 @@ public:
     Vector3 m_TargetPos{0.0f};
     int32_t m_NbAttack = 0;
     Ref<GameObject> m_ArrowImpactFX; // optional
+    // Optional: the grip, straps and rivets put on the back of the plate as the challenge starts
+    // (the side the player looks at), placed in the plate's frame.
+    Ref<GameObject> m_ShieldGrip;
     Vector3 m_ArrowFXPosition{0.0f};
     Vector3 m_ArrowFXRotation{0.0f};
     Vector3 m_RaiseShieldValue{0.0f}; // its x is also the line where arrows meet the shield
@@ -82,6 +85,7 @@ public:
     Ref<GameManager> m_GameManager;
     Ref<EndShieldView> m_EndView;
     Ref<MetalObject_Container> m_Shield;
+    Ref<GameObject> m_Grip; // made from m_ShieldGrip on the shield
     Vector3 m_ShieldOriginalValue{0.0f};
     Quaternion m_RaiseShieldOriginRota = QuaternionIdentity;
     Quaternion m_RaiseShieldGoalRota = QuaternionIdentity;

@@ -2,6 +2,7 @@
 #include "game/fx/AutoRotate.h"
 #include "game/fx/BloomEngine.h"
 #include "game/fx/BloomRegistry.h"
+#include "game/fx/CoolingGlow.h"
 #include "game/fx/FX.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/ParticleFX.h"
@@ -18,6 +19,7 @@ void RegisterFxTypes()
     TypeRegistry::Register<FX>();
     TypeRegistry::Register<AutoRotate>();
     TypeRegistry::Register<Rotate>();
+    TypeRegistry::Register<CoolingGlow>();
     TypeRegistry::Register<SelfDestroy>();
     TypeRegistry::Register<UV_Panning>();
     TypeRegistry::Register<FX_Spark>();

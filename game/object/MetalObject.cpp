@@ -2,6 +2,7 @@
 #include "game/core/Format.h"
 #include "game/data/LevelData.h"
 #include "game/data/MetalData.h"
+#include "game/fx/CoolingGlow.h"
 #include "game/fx/SelectiveBloom.h"
 #include "game/object/PlateParts.h"
 #include "platform/assets/Fields.h"
@@ -44,7 +45,16 @@ float MetalObject::GetPrecision() const
 
 void MetalObject::RemoveBloom()
 {
-    if (m_Bloom) Destroy(m_Bloom.Get());
+    if (!m_Bloom) return;
+    // The quench takes the glow around the metal; what is left dims inside it as it cools.
+    GameObject* holder = m_Bloom->GetGameObject();
+    Destroy(m_Bloom.Get());
+    if (m_MetalData && m_MetalData->m_CoolingGlow > 0.0f && !holder->GetComponent<CoolingGlow>()) {
+        CoolingGlow* glow = holder->AddComponent<CoolingGlow>();
+        glow->m_Color = m_MetalData->m_BloomColor;
+        glow->m_Strength = m_MetalData->m_CoolingGlow;
+        glow->m_Duration = m_MetalData->m_CoolingDuration;
+    }
 }
 
 void MetalObject::SetPerfectMesh() { m_Mesh->GetMeshFilter().SetMesh(m_LevelData->m_PerfectMesh); }

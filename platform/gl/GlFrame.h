@@ -30,6 +30,10 @@ struct GlRenderer::Lights {
     Vector4 pointColor[c_MaxPointLights]{};
     Vector4 fogColor{0.0f};
     Vector4 fogParams{0.0f};
+    // RenderSettings::m_Reflections: xyz towards it (unit), w its sharpness; linear colours.
+    int reflectionCount = 0;
+    Vector4 reflectionDirection[3]{};
+    Vector4 reflectionColor[3]{};
 };
 
 struct GlRenderer::DrawItem {

@@ -62,6 +62,17 @@ void GlRenderer::GatherLights(const Camera& _Camera, Lights& _Out) const
     _Out.ambientGround = ToLinear(settings->m_AmbientGroundColor) * settings->m_AmbientIntensity;
     _Out.fogColor = Vector4(ToLinear(settings->m_FogColor), 1.0f);
     _Out.fogParams = Vector4(settings->m_FogStart, std::max(settings->m_FogEnd, settings->m_FogStart + 1e-3f), settings->m_Fog ? 1.0f : 0.0f, 0.0f);
+    _Out.reflectionCount = static_cast<int>(std::min(settings->m_Reflections.size(), RenderSettings::c_MaxReflections));
+    for (int i = 0; i < _Out.reflectionCount; ++i) {
+        const Reflection& reflection = settings->m_Reflections[static_cast<size_t>(i)];
+        // A patch whose edge is m_Size (the sine of the half-width) away from its centre: the
+        // cosine there, cos = sqrt(1 - size^2), is where the falloff reaches a tenth.
+        const float size = Mathf::Clamp(reflection.m_Size, 0.01f, 1.0f);
+        const float edgeCosine = std::sqrt(std::max(1.0f - size * size, 0.0f));
+        const float sharpness = std::log(0.1f) / std::log(std::min(edgeCosine, 0.9999f));
+        _Out.reflectionDirection[i] = Vector4(Normalize(reflection.m_Direction), sharpness);
+        _Out.reflectionColor[i] = Vector4(ToLinear(reflection.m_Color), 0.0f);
+    }
 }
 
 

@@ -168,6 +168,13 @@ void GlRenderer::SetBuiltin(const GlUniformPlan& _Uniform, const View* _View, co
     case GlBuiltin::FOG_COLOR: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogColor)); break;
     case GlBuiltin::FOG_PARAMS: glUniform4fv(_Uniform.location, 1, glm::value_ptr(lights.fogParams)); break;
     case GlBuiltin::RECEIVE_SHADOWS: glUniform1f(_Uniform.location, _ReceiveShadows ? 1.0f : 0.0f); break;
+    case GlBuiltin::REFLECTION_COUNT: glUniform1i(_Uniform.location, lights.reflectionCount); break;
+    case GlBuiltin::REFLECTION_DIRECTION:
+    case GlBuiltin::REFLECTION_COLOR:
+        if (lights.reflectionCount > 0)
+            glUniform4fv(_Uniform.location, std::min(_Uniform.size, lights.reflectionCount),
+                         glm::value_ptr(_Uniform.builtin == GlBuiltin::REFLECTION_DIRECTION ? lights.reflectionDirection[0] : lights.reflectionColor[0]));
+        break;
     }
 }
 

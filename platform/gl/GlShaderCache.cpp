@@ -152,6 +152,9 @@ const std::map<std::string, GlBuiltin, std::less<>>& Builtins()
         {"u_FogColor", GlBuiltin::FOG_COLOR},
         {"u_FogParams", GlBuiltin::FOG_PARAMS},
         {"u_ReceiveShadows", GlBuiltin::RECEIVE_SHADOWS},
+        {"u_ReflectionCount", GlBuiltin::REFLECTION_COUNT},
+        {"u_ReflectionDirection", GlBuiltin::REFLECTION_DIRECTION},
+        {"u_ReflectionColor", GlBuiltin::REFLECTION_COLOR},
     };
     return builtins;
 }

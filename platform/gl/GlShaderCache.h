@@ -45,6 +45,9 @@ enum class GlBuiltin {
     FOG_COLOR,
     FOG_PARAMS,
     RECEIVE_SHADOWS,
+    REFLECTION_COUNT,
+    REFLECTION_DIRECTION,
+    REFLECTION_COLOR,
 };
 
 struct GlUniformPlan {

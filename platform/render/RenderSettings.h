@@ -7,7 +7,22 @@
 #include "platform/core/Component.h"
 #include "platform/math/MathTypes.h"
 
+#include <vector>
+
 namespace Engine {
+
+// A bright part of the surroundings that shiny surfaces mirror (a window, the lamp-lit ceiling,
+// the forge's mouth): a soft patch of m_Color around m_Direction (towards it, world space),
+// m_Size the sine of its half-width. As the eye moves, its reflection slides over the surface.
+struct Reflection {
+    FORGE_RECORD_TYPE(Reflection)
+public:
+    Color m_Color{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector3 m_Direction{0.0f, 1.0f, 0.0f};
+    float m_Size = 0.3f;
+
+    void CheckLoaded(const LoadContext& _Context) const;
+};
 
 class RenderSettings : public Component {
     FORGE_OBJECT_TYPE(RenderSettings, Component)
@@ -21,6 +36,11 @@ public:
     // Linear fog from this distance to the camera (none) up to m_FogEnd (all fog).
     float m_FogStart = 10.0f;
     float m_FogEnd = 60.0f;
+    // What shiny surfaces mirror besides the three ambient colours (at most c_MaxReflections).
+    std::vector<Reflection> m_Reflections;
+    static constexpr size_t c_MaxReflections = 3;
+
+    void CheckLoaded(const LoadContext& _Context) const override;
 
     // The scene's settings, or nullptr.
     static RenderSettings* Find();

@@ -1,5 +1,6 @@
 // Lighting for lit shaders: one directional light with soft shadows, up to four point lights,
 // hemispheric ambient (sky above, horizon, ground below) that shiny surfaces also reflect,
+// with up to three bright patches of the surroundings in it (RenderSettings' m_Reflections),
 // and linear fog. A physically based look: metallic and smoothness as in most engines.
 
 uniform vec3 u_LightDirection; // towards the light
@@ -15,6 +16,9 @@ uniform float u_ReceiveShadows;
 uniform int u_PointLightCount;
 uniform vec4 u_PointLightPosition[4]; // xyz, w = 1 / range^2
 uniform vec4 u_PointLightColor[4];
+uniform int u_ReflectionCount;
+uniform vec4 u_ReflectionDirection[3]; // towards the patch; w: its sharpness in a mirror
+uniform vec4 u_ReflectionColor[3];     // linear
 uniform vec4 u_FogColor;  // linear
 uniform vec4 u_FogParams; // start, end, on
 
@@ -29,6 +33,27 @@ void ShadowPlace(vec3 _World, vec3 _Normal, out vec3 _Place, out vec3 _NormalSte
     vec3 normal = _Normal * inversesqrt(max(dot(_Normal, _Normal), 1e-12));
     _NormalStep = mat3(u_WorldToShadow) * normal * u_ShadowNormalOffset;
 }
+
+// The bright patches of the surroundings a surface of _Smoothness mirrors at a vertex: a rougher
+// surface spreads each wider and dimmer by as much (the light it reflects stays the same), so
+// polished metal shows a crisp highlight that slides as the eye moves and worn iron a soft
+// sheen. Broad enough to vary smoothly across a triangle, so the vertices work it out and the
+// fragments take it as it comes (Surface.patches).
+vec3 PatchesSeen(vec3 _World, vec3 _Normal, float _Smoothness)
+{
+    vec3 seen = vec3(0.0);
+    if (u_ReflectionCount <= 0) return seen;
+    vec3 normal = _Normal * inversesqrt(max(dot(_Normal, _Normal), 1e-12));
+    vec3 mirrored = reflect(normalize(_World - u_CameraPosition), normal);
+    float smooth2 = clamp(_Smoothness, 0.0, 0.96) * clamp(_Smoothness, 0.0, 0.96);
+    for (int i = 0; i < 3; ++i) {
+        if (i >= u_ReflectionCount) break;
+        float sharpness = u_ReflectionDirection[i].w * smooth2 + 1.0;
+        float along = max(dot(mirrored, u_ReflectionDirection[i].xyz), 0.0);
+        seen += u_ReflectionColor[i].rgb * (pow(along, sharpness) * sharpness / (u_ReflectionDirection[i].w + 1.0));
+    }
+    return seen;
+}
 #endif
 
 #ifdef FRAGMENT
@@ -40,6 +65,7 @@ struct Surface {
     float smoothness;
     float occlusion;
     vec3 shadowPlace; // ShadowPlaceOf(position, normal), or from the vertex stage
+    vec3 patches;     // PatchesSeen from the vertex stage, or vec3(0.0)
 };
 
 const float PI = 3.14159265;
@@ -145,7 +171,7 @@ vec3 ShadeLit(Surface _Surface)
     // Reflections lean towards the sky: a room seen in metal is brighter above than the floor
     // below, and metal facing the camera would otherwise mirror only the dark ground.
     vec3 reflected = normalize(reflect(-toEye, _Surface.normal) + vec3(0.0, 0.6, 0.0));
-    vec3 mirrored = mix(AmbientFrom(reflected), AmbientFrom(_Surface.normal), roughness * roughness);
+    vec3 mirrored = mix(AmbientFrom(reflected), AmbientFrom(_Surface.normal), roughness * roughness) + _Surface.patches;
     vec3 diffuseAmbient = AmbientFrom(_Surface.normal) * _Surface.albedo * (1.0 - _Surface.metallic) * (1.0 - fresnel);
     color += (diffuseAmbient + mirrored * fresnel * 1.6) * _Surface.occlusion;
     return color;

@@ -1,6 +1,7 @@
 // Lit surfaces: metal, stone, wood. Colour times texture times vertex colour; metallic and
 // smoothness; an emission colour for glowing metal. What is the same for a whole triangle (the
-// colour and emission in linear terms, the place in the shadow map) is worked out per vertex.
+// colour and emission in linear terms, the place in the shadow map) and the surroundings' bright
+// patches in the metal are worked out per vertex.
 #include "Forge/Common.glsl"
 #include "Forge/Lighting.glsl"
 
@@ -21,6 +22,7 @@ out vec4 v_Color; // linear colour times vertex colour, alpha
 flat out vec3 v_Emission;
 out vec3 v_ShadowPlace;
 out vec3 v_ShadowStep;
+out vec3 v_Patches;
 void main()
 {
     vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
@@ -31,6 +33,7 @@ void main()
     v_Color = vec4(SrgbToLinear(_Color.rgb * a_Color.rgb), _Color.a * a_Color.a);
     v_Emission = SrgbToLinear(_EmissionColor.rgb) * _EmissionStrength;
     ShadowPlace(world.xyz, v_Normal, v_ShadowPlace, v_ShadowStep);
+    v_Patches = PatchesSeen(world.xyz, v_Normal, _Smoothness);
     gl_Position = u_ViewProjection * world;
 }
 #endif
@@ -43,6 +46,7 @@ in vec4 v_Color;
 flat in vec3 v_Emission;
 in vec3 v_ShadowPlace;
 in vec3 v_ShadowStep;
+in vec3 v_Patches;
 out vec4 o_Color;
 void main()
 {
@@ -58,6 +62,7 @@ void main()
     surface.smoothness = clamp(_Smoothness, 0.0, 1.0);
     surface.occlusion = 1.0 - clamp(_Occlusion, 0.0, 1.0);
     surface.shadowPlace = v_ShadowPlace + (gl_FrontFacing ? v_ShadowStep : -v_ShadowStep);
+    surface.patches = v_Patches;
     vec3 color = ShadeLit(surface) + v_Emission;
     o_Color = vec4(FinishColor(color, v_Position), picture.a * v_Color.a);
 }

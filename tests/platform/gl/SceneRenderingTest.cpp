@@ -227,6 +227,50 @@ TEST_F(SceneRenderingTest, AShadowFallsWhereTheLightIsBlocked)
     EXPECT_NEAR(brightness(Pixel(*frame, static_cast<int>(shaded.x), static_cast<int>(shaded.y))), inLight, inLight * 0.1f) << "no shadows, no shade";
 }
 
+TEST_F(SceneRenderingTest, PolishedMetalMirrorsABrightPatchWhereItsReflectionPointsAndTheSpotFollowsTheEye)
+{
+    // Looking straight down from 3 units up at a mirror-like floor with no light but a patch of
+    // the surroundings 16.7 degrees off the vertical towards +x: its reflection is seen where the
+    // mirrored ray from the eye points at it, 3 x 0.3 = 0.9 units to the eye's +x side.
+    Camera* camera = MakeCamera({0.0f, 3.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, ColorBlack);
+    auto metal = std::make_shared<Material>(Shader::Find("Forge/Lit"));
+    metal->SetFloat("_Metallic", 1.0f);
+    metal->SetFloat("_Smoothness", 0.9f);
+    // The patches are worked out at the vertices: a floor in cells smaller than a patch.
+    MeshRenderer* floor = MakeShape("Floor", PrimitiveShape::PLANE, {12.0f, 0.0f, 12.0f}, VectorZero, metal);
+    auto* cells = floor->GetComponent<PrimitiveMesh>();
+    cells->m_Segments = 48;
+    cells->Rebuild();
+    RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->m_AmbientIntensity = 0.0f;
+    Reflection patch;
+    patch.m_Color = ColorWhite;
+    patch.m_Direction = Vector3(0.3f, 1.0f, 0.0f);
+    patch.m_Size = 0.12f;
+    settings->m_Reflections = {patch};
+    auto brightnessAt = [&](const Texture& _Frame, float _X) {
+        const Vector3 screen = camera->WorldToScreenPoint({_X, 0.0f, 0.0f});
+        const Vector4 pixel = Pixel(_Frame, static_cast<int>(screen.x), static_cast<int>(screen.y));
+        return pixel.r + pixel.g + pixel.b;
+    };
+    auto frame = Draw();
+    const float spot = brightnessAt(*frame, 0.9f);
+    EXPECT_GT(spot, 300.0f) << "the patch seen in the metal";
+    EXPECT_LT(brightnessAt(*frame, -0.9f), spot * 0.1f) << "the other side mirrors the dark";
+    EXPECT_LT(brightnessAt(*frame, 1.4f), spot * 0.8f);
+
+    // The eye half a unit to +x: the spot moves with it, to 1.4.
+    camera->GetTransform()->SetPosition({0.5f, 3.0f, 0.0f});
+    frame = Draw();
+    const float moved = brightnessAt(*frame, 1.4f);
+    EXPECT_GT(moved, spot * 0.9f);
+    EXPECT_LT(brightnessAt(*frame, 0.9f), moved * 0.8f) << "where the spot was";
+
+    settings->m_Reflections.clear();
+    frame = Draw();
+    EXPECT_LT(brightnessAt(*frame, 1.4f), 6.0f) << "nothing to mirror, nothing seen";
+}
+
 TEST_F(SceneRenderingTest, ACameraWithATargetTextureDrawsIntoItInsteadOfTheScreen)
 {
     Camera* camera = MakeCamera(VectorZero, VectorZero, Color(0.0f, 0.0f, 1.0f, 1.0f));

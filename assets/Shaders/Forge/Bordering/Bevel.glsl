@@ -14,12 +14,14 @@ uniform float _MarkStrength;
 out vec3 v_Position;
 out vec3 v_Normal;
 out vec2 v_UV;
+out vec3 v_Patches;
 void main()
 {
     vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
     v_Position = world.xyz;
     v_Normal = u_ObjectToWorldNormal * a_Normal;
     v_UV = a_UV;
+    v_Patches = PatchesSeen(world.xyz, v_Normal, _Smoothness);
     gl_Position = u_ViewProjection * world;
 }
 #endif
@@ -28,6 +30,7 @@ void main()
 in vec3 v_Position;
 in vec3 v_Normal;
 in vec2 v_UV;
+in vec3 v_Patches;
 out vec4 o_Color;
 
 float Hash(float _X) { return fract(sin(_X * 127.1) * 43758.5453); }
@@ -50,6 +53,7 @@ void main()
     surface.smoothness = clamp(_Smoothness, 0.0, 1.0);
     surface.occlusion = 1.0;
     surface.shadowPlace = ShadowPlaceOf(v_Position, surface.normal);
+    surface.patches = v_Patches;
     vec3 color = ShadeLit(surface) + albedo * _Sheen;
     o_Color = vec4(FinishColor(color, v_Position), 1.0);
 }
