@@ -38,6 +38,7 @@ void MainCamera::DeclareFields(Fields<MainCamera>& _Fields)
     _Fields.Add("m_SoakingFOV", &MainCamera::m_SoakingFOV);
     _Fields.Add("m_ValidationPos", &MainCamera::m_ValidationPos);
     _Fields.Add("m_ValidationRot", &MainCamera::m_ValidationRot);
+    _Fields.Add("m_ValidationFOV", &MainCamera::m_ValidationFOV);
     _Fields.Add("m_TransitionDuration", &MainCamera::m_TransitionDuration);
     _Fields.Add("m_TransitionCurve", &MainCamera::m_TransitionCurve);
     _Fields.Add("m_EndShieldFOV", &MainCamera::m_EndShieldFOV);
@@ -111,7 +112,14 @@ Sequence MainCamera::Move(Vector3 _Position, Vector3 _Rotation, std::optional<Ga
     if (_NextPhase) FSMManager::Instance()->ChangePhase(*_NextPhase);
 }
 
-void MainCamera::Validation() { StartSequence(Move(m_ValidationPos, m_ValidationRot, std::nullopt)); }
+void MainCamera::Validation()
+{
+    // After the forge the camera looks straight down in orthographic projection, after cutting
+    // and bordering at an angle in perspective: the object shown for its check is framed the
+    // same way after either.
+    m_CCPT->ToPersp(m_ValidationFOV);
+    StartSequence(Move(m_ValidationPos, m_ValidationRot, std::nullopt));
+}
 
 void MainCamera::Shake() { m_Shaker->Shake(false); }
 

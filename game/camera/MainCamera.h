@@ -54,6 +54,8 @@ public:
     Vector3 m_SoakingPos{0.0f}, m_SoakingRot{0.0f};
     float m_SoakingFOV = 60.0f;
     Vector3 m_ValidationPos{0.0f}, m_ValidationRot{0.0f};
+    // The failure presentation is seen in perspective with this value, whichever phase it follows.
+    float m_ValidationFOV = 60.0f;
     float m_TransitionDuration = 1.0f;
     AnimationCurve m_TransitionCurve;
     float m_EndShieldFOV = 60.0f;
@@ -65,7 +67,7 @@ public:
 
     void Awake() override;
 
-    // The failure presentation's placement; no phase change.
+    // The failure presentation's placement and projection; no phase change.
     void Validation();
     void Shake();
     void EnableFrontCamera(bool _Enable);

@@ -38,13 +38,15 @@ std::string ReadFile(const std::filesystem::path& _File)
     return text.str();
 }
 
-void RuntimeFixture::StartRuntime(const std::filesystem::path& _Assets, uint32_t _Seed)
+void RuntimeFixture::StartRuntime(const std::filesystem::path& _Assets, uint32_t _Seed, glm::ivec2 _ScreenSize)
 {
     m_Runtime.reset();
     Engine::Runtime::Settings settings;
     settings.assetsDirectory = _Assets;
     settings.dataDirectory = m_Data.Path();
     settings.seed = _Seed;
+    settings.screenWidth = _ScreenSize.x;
+    settings.screenHeight = _ScreenSize.y;
     m_Runtime = std::make_unique<Engine::Runtime>(settings);
 }
 

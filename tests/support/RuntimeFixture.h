@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,7 +37,8 @@ protected:
     void SetUp() override { StartRuntime(FORGE_ASSETS_DIR); }
     void TearDown() override { m_Runtime.reset(); }
 
-    void StartRuntime(const std::filesystem::path& _Assets, uint32_t _Seed = 0);
+    // A runtime on _Assets whose screen is _ScreenSize pixels (a phone held upright by default).
+    void StartRuntime(const std::filesystem::path& _Assets, uint32_t _Seed = 0, glm::ivec2 _ScreenSize = {1080, 1920});
     Engine::Runtime& GetRuntime() { return *m_Runtime; }
     void RunFrames(int _Count);
     const std::filesystem::path& DataDir() const { return m_Data.Path(); }
