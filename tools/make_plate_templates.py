@@ -68,7 +68,7 @@ def kite_target():
 
 
 def tower_target():
-    """A tall shield with rounded corners, inside the round mould."""
+    """A tall shield with rounded corners, inside the tower mould's nearly square blank."""
     hx, hz, r = 1.7, 1.1, 0.42
     corners = [(hx - r, hz - r, 0), (-hx + r, hz - r, 90), (-hx + r, -hz + r, 180), (hx - r, -hz + r, 270)]
     outline = []
@@ -106,13 +106,28 @@ def sword_mould():
     return outline, []
 
 
+def from_the_left(outline):
+    """A shield's outline starting at the middle of its left, where the free edge starts: the
+    grinder comes down beside it, clear of the plate, and runs up the left side first. (Started
+    at the front, the round shield's clamp would meet the grinder across the centre line, where
+    the tutorial does not stop it.)"""
+    start = min(range(len(outline)), key=lambda i: (round(outline[i][0], 6), abs(outline[i][1])))
+    return outline[start:] + outline[:start]
+
+
 def shield_mould():
     outline, _ = moulds.shield()
-    # Starting at the left, where the free edge starts: the grinder comes down beside it, clear
-    # of the plate, and runs up the left side first. (Started at the front, the round shield's
-    # clamp would meet the grinder across the centre line, where the tutorial does not stop it.)
-    half = len(outline) // 2
-    return outline[half:] + outline[:half], []
+    return from_the_left(outline), []
+
+
+def kite_mould():
+    outline, _ = moulds.kite()
+    return from_the_left(outline), []
+
+
+def tower_mould():
+    outline, _ = moulds.tower()
+    return from_the_left(outline), []
 
 
 def key_mould():
@@ -199,8 +214,8 @@ DESIGNS = [
     ("Sabre", "sword", False, None, SWORD_BASE, "a sabre, cut and ground from the cast as it is"),
     ("RoundShield", "shield", False, None, None, "a round shield, the cast as it is"),
     ("Buckler", "shield", False, None, None, "a buckler, the cast as it is"),
-    ("KiteShield", "shield", True, kite_target, None, "a kite shield: a broad head narrowing to a point"),
-    ("TowerShield", "shield", True, tower_target, None, "a tower shield: tall, with rounded corners"),
+    ("KiteShield", "kite", True, kite_target, None, "a kite shield: a broad head narrowing to a point"),
+    ("TowerShield", "tower", True, tower_target, None, "a tower shield: tall, with rounded corners"),
     ("ChestKey", "key", True, lambda: key_target(0.2, [(1.35, 1.65, 0.92), (2.2, 2.5, 0.92)]), KEY_BASE,
      "a chest key: a slimmer shaft and two clean teeth"),
     ("CellarKey", "key", False, None, KEY_BASE, "a cellar key, the cast as it is"),
@@ -210,8 +225,9 @@ DESIGNS = [
      KEY_BASE, "a master key: three stepped teeth and a rounded tip"),
 ]
 
-MOULDS = {"sword": sword_mould, "shield": shield_mould, "key": key_mould}
-FRAMES = {"sword": turned, "shield": unturned, "key": turned}
+# The mould each family pours into (a level's m_Mould must be the same one).
+MOULDS = {"sword": sword_mould, "shield": shield_mould, "kite": kite_mould, "tower": tower_mould, "key": key_mould}
+FRAMES = {"sword": turned, "shield": unturned, "kite": unturned, "tower": unturned, "key": turned}
 
 
 # --- Bezier paths and files ------------------------------------------------------------------

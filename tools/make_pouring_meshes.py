@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the meshes of the pouring spot into assets/Meshes:
 
-  Moulds/Sword.json, Moulds/Shield.json, Moulds/Key.json   the mould blocks: a slab with the
-      object's silhouette sunk into it. Their cavity walls face inwards, so the same mesh serves
+  Moulds/Sword.json, Shield.json, Kite.json, Tower.json, Key.json   the mould blocks: a slab
+      with the object's silhouette sunk into it. Their cavity walls face inwards, so the same mesh serves
       as the "Obstacle" collider the puddle spreads against.
   Pouring/Crucible.json   the pot's open crucible, turned on a lathe.
 
@@ -57,6 +57,39 @@ def sword():
 
 def shield():
     return ccw(arc(0.0, 0.0, 2.0, 0, 360, 64)[:-1]), []
+
+
+def kite():
+    """A kite shield's blank: the finished head and shoulders, with a blunt round tail where the
+    smith draws the point (the kite plate's target narrows to x = -1.78)."""
+    head = arc(0.35, 0.0, 1.45, -62, 62, 16)
+    # The tail's sides run from the shoulders to tangents of a round end centred on the axis.
+    cx, r = -1.68, 0.34
+    shoulder = (-1.2, 1.05)
+    d = math.dist(shoulder, (cx, 0.0))
+    towards = math.atan2(shoulder[1], shoulder[0] - cx)
+    tangent = math.degrees(towards + math.acos(r / d))
+    tail = arc(cx, 0.0, r, tangent, 360 - tangent, 10)
+    return ccw(head + [shoulder] + tail + [(-1.2, -1.05)]), []
+
+
+def tower():
+    """A tower shield's blank: the finished ends and rounded corners (the tower plate's target),
+    its long sides bowed out for the smith to hammer straight."""
+    hx, hz, r, bow = 1.7, 1.1, 0.42, 0.24
+    straight = hx - r
+    outline = []
+    for cx, cz, a in [(straight, hz - r, 0), (-straight, hz - r, 90), (-straight, -hz + r, 180), (straight, -hz + r, 270)]:
+        outline += arc(cx, cz, r, a, a + 90, 6)
+        if a in (0, 180):
+            # The long side after this corner, from x = +straight to -straight or back.
+            side = 1.0 if a == 0 else -1.0
+            for k in range(1, 12):
+                x = side * straight * (1.0 - 2.0 * k / 12)
+                outline.append((x, side * (hz + bow * (1.0 - (x / straight) ** 2))))
+        if a == 90:
+            outline.append((-hx, 0.0))  # the middle of the left end, where the grinder starts
+    return ccw(outline), []
 
 
 def key():
@@ -253,6 +286,8 @@ def lathe_into(mesh, profile, segments):
 if __name__ == "__main__":
     mould("Sword", sword)
     mould("Shield", shield)
+    mould("Kite", kite)
+    mould("Tower", tower)
     mould("Key", key)
     # Inside bottom, inner wall, the rounded rim, the outer wall, the foot.
     crucible = [(0.0, 0.12), (0.36, 0.12), (0.55, 1.05), (0.57, 1.1), (0.61, 1.12), (0.65, 1.1), (0.66, 1.05),

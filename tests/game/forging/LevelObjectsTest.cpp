@@ -31,9 +31,10 @@ TEST_F(LevelObjects, EveryLevelBuildsItsObject)
         EXPECT_FALSE(plate.m_MeshFilter->GetSharedMesh()->GetTriangles().empty());
         EXPECT_TRUE(MathsExtension::IsPolygonClockwise(plate.m_HullPoints));
         EXPECT_EQ(plate.m_PathPoints.empty(), !level->m_HasForging);
-        // A forging level starts with metal to forge.
+        // A forging level starts with metal to forge (the kite's blank, the nearest to its
+        // target, has 0.35 of it).
         if (level->m_HasForging) {
-            EXPECT_GT(object->m_StartAreaError, 0.5f);
+            EXPECT_GT(object->m_StartAreaError, 0.25f);
         }
     }
 }
