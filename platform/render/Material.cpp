@@ -128,6 +128,7 @@ std::shared_ptr<Material> Material::Load(AssetDatabase& _Assets, const std::stri
         }
         case ShaderPropertyType::TEXTURE: {
             const Json* path = &value;
+            bool repeat = false;
             if (value.is_object()) {
                 for (const auto& [textureKey, textureValue] : value.items()) {
                     LoadContext::Scope inner(context, textureKey);
@@ -138,8 +139,11 @@ std::shared_ptr<Material> Material::Load(AssetDatabase& _Assets, const std::stri
                         FieldDetail::ReadFloats(textureValue, context, &pair.x, 2, 2);
                         if (textureKey == "scale") material->SetTextureScale(key, pair);
                         else material->SetTextureOffset(key, pair);
+                    } else if (textureKey == "repeat") {
+                        if (!textureValue.is_boolean()) context.Fail("expected true or false");
+                        repeat = textureValue.get<bool>();
                     } else {
-                        context.Fail("unknown texture setting (texture, scale, offset)");
+                        context.Fail("unknown texture setting (texture, scale, offset, repeat)");
                     }
                 }
                 if (path == &value) continue; // only scale or offset
@@ -147,7 +151,11 @@ std::shared_ptr<Material> Material::Load(AssetDatabase& _Assets, const std::stri
             if (path->is_null()) continue;
             const std::string texturePath = FieldDetail::ReadAssetPath(*path, context);
             try {
-                material->SetTexture(key, std::shared_ptr<const Texture>(_Assets.Load<Texture>(texturePath)));
+                const std::shared_ptr<Texture> texture = _Assets.Load<Texture>(texturePath);
+                // A picture meant to tile (scrolled by UV_Panning, scaled up) repeats for every
+                // material that uses it.
+                if (repeat) texture->SetWrap(WrapMode::REPEAT);
+                material->SetTexture(key, std::shared_ptr<const Texture>(texture));
             } catch (const EngineError& error) {
                 FieldDetail::RethrowInContext(error, context);
             }

@@ -41,6 +41,7 @@ public:
     FilterMode GetFilter() const { return m_Filter; }
     void SetFilter(FilterMode _Filter) { m_Filter = _Filter; ++m_Version; }
     WrapMode GetWrap() const { return m_Wrap; }
+    void SetWrap(WrapMode _Wrap) { m_Wrap = _Wrap; ++m_Version; }
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& _Name) { m_Name = _Name; }
 

@@ -63,7 +63,8 @@ void main()
     surface.occlusion = 1.0 - clamp(_Occlusion, 0.0, 1.0);
     surface.shadowPlace = v_ShadowPlace + (gl_FrontFacing ? v_ShadowStep : -v_ShadowStep);
     surface.patches = v_Patches;
-    vec3 color = ShadeLit(surface) + v_Emission;
+    // The picture also shapes the glow (the cracks between cinders); white leaves it as it is.
+    vec3 color = ShadeLit(surface) + v_Emission * pictureLinear;
     o_Color = vec4(FinishColor(color, v_Position), picture.a * v_Color.a);
 }
 #endif

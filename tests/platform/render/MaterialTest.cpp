@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "tests/support/RuntimeFixture.h"
@@ -159,6 +160,20 @@ TEST_F(MaterialFileTest, PropertiesAreReadAsTheShaderDeclaresThem)
     EXPECT_NE(material->GetShader()->GetPasses()[0].source.find("// the part"), std::string::npos) << "includes are spliced in";
 }
 
+TEST_F(MaterialFileTest, APictureMeantToTileRepeats)
+{
+    std::filesystem::create_directories(m_Assets.Path() / "Textures");
+    Texture::Solid(ColorWhite)->SavePng(m_Assets.Path() / "Textures" / "Folds.png");
+    m_Assets.Write("Materials/Tiled.json", R"({"shader": "Test/Plain", "_MainTex": {"texture": "@Textures/Folds.png", "repeat": true, "scale": [3, 1]}})");
+    m_Assets.Write("Materials/Once.json", R"({"shader": "Test/Plain", "_MainTex": {"texture": "@Textures/Once.png"}})");
+    Texture::Solid(ColorWhite)->SavePng(m_Assets.Path() / "Textures" / "Once.png");
+    auto tiled = GetRuntime().GetAssets().Load<Material>("Materials/Tiled");
+    ASSERT_NE(tiled->GetTexture("_MainTex").picture, nullptr);
+    EXPECT_EQ(tiled->GetTexture("_MainTex").picture->GetWrap(), WrapMode::REPEAT) << "scrolled or scaled up, it tiles";
+    auto once = GetRuntime().GetAssets().Load<Material>("Materials/Once");
+    EXPECT_EQ(once->GetTexture("_MainTex").picture->GetWrap(), WrapMode::CLAMP) << "a picture shown once keeps its edges";
+}
+
 TEST_F(MaterialFileTest, MistakesNameTheFileAndTheField)
 {
     struct Case {
@@ -171,6 +186,7 @@ TEST_F(MaterialFileTest, MistakesNameTheFileAndTheField)
         {R"({"shader": "Test/Plain", "_MainTex": "@Pictures/Missing.png"})", "Materials/Broken.json: _MainTex"},
         {R"({"shader": "Test/Missing"})", "Materials/Broken.json: shader"},
         {R"({"_Color": "#FFFFFF"})", "a material names its \"shader\""},
+        {R"({"shader": "Test/Plain", "_MainTex": {"repeat": "yes"}})", "Materials/Broken.json: _MainTex.repeat: expected true or false"},
     };
     for (const Case& test : cases) EXPECT_NE(LoadError(test.text).find(test.expected), std::string::npos) << test.text << " gave: " << LoadError(test.text);
 }
