@@ -311,6 +311,14 @@ TypeInfo TypeInfo::Build(const char* _Name)
     info.m_Lineage.push_back(info.m_Id);
     Fields<T> fields(info.m_Fields);
     T::DeclareFields(fields);
+    if constexpr (std::is_base_of_v<Component, T>) {
+        // The hook named in T is Component's own (which does nothing) unless a class on the way
+        // down declares one; where the name cannot be taken (overloaded, private) it is called.
+        if constexpr (requires { &T::Update; }) info.m_HasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else info.m_HasUpdate = true;
+        if constexpr (requires { &T::LateUpdate; }) info.m_HasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else info.m_HasLateUpdate = true;
+    }
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.m_Create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
     }

@@ -81,7 +81,9 @@ private:
     bool m_Started = false;
     bool m_Destroyed = false;
     bool m_PendingDestroy = false;
-    int m_UpdateIndex = -1;
+    int m_UpdateIndex = -1;       // in the world's list of every component
+    int m_UpdatingIndex = -1;     // in its list of those with an Update
+    int m_LateUpdatingIndex = -1; // and of those with a LateUpdate
     std::vector<std::weak_ptr<SequenceState>> m_Sequences;
 };
 

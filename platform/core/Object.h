@@ -25,10 +25,18 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual const TypeInfo& GetType() const = 0;
+    // The same, asked of the object once: its type never changes once it is made. Not for use
+    // in constructors, where the object is not yet of its own type.
+    const TypeInfo& GetOwnType() const
+    {
+        if (!m_Type) m_Type = &GetType();
+        return *m_Type;
+    }
     uint64_t GetInstanceId() const { return m_InstanceId; }
 
 private:
     uint64_t m_InstanceId;
+    mutable const TypeInfo* m_Type = nullptr;
 };
 
 template <class T>
@@ -90,7 +98,7 @@ template <class T, class From>
 T* ObjectCast(From* _Object)
 {
     if constexpr (DeclaresOwnType<T> && std::is_base_of_v<Object, From> && std::is_base_of_v<std::remove_const_t<From>, std::remove_const_t<T>>) {
-        if (_Object && _Object->GetType().IsA(std::remove_const_t<T>::StaticType())) return static_cast<T*>(_Object);
+        if (_Object && _Object->GetOwnType().IsA(std::remove_const_t<T>::StaticType())) return static_cast<T*>(_Object);
         return nullptr;
     } else {
         return dynamic_cast<T*>(_Object);

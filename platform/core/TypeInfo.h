@@ -56,6 +56,10 @@ public:
         return depth != 0 && depth <= m_Lineage.size() && m_Lineage[depth - 1] == _Other.m_Id;
     }
     bool CanCreate() const { return static_cast<bool>(m_Create); }
+    // Components: whether the type (or a base of it below Component) has an Update, a
+    // LateUpdate of its own. The frame calls only those that do.
+    bool HasUpdate() const { return m_HasUpdate; }
+    bool HasLateUpdate() const { return m_HasLateUpdate; }
     // A new default-constructed object of this type (components only).
     std::shared_ptr<Object> Create() const { return m_Create(); }
 
@@ -70,6 +74,8 @@ private:
     int m_Id = 0;
     std::vector<int> m_Lineage; // the ids of the root type, ..., the base, this type
     const TypeInfo* m_Base = nullptr;
+    bool m_HasUpdate = false;
+    bool m_HasLateUpdate = false;
     std::vector<FieldInfo> m_Fields;
     std::function<std::shared_ptr<Object>()> m_Create;
 };

@@ -85,8 +85,8 @@ void World::BeginFrame(float _DeltaTime)
 
 void World::RunUpdates()
 {
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* component = m_Components[i];
+    for (size_t i = 0; i < m_Updating.size(); ++i) {
+        Component* component = m_Updating[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "Update", [&] { component->Update(); });
     }
 }
@@ -95,8 +95,8 @@ void World::ResumeSequences() { m_Sequences.ResumeDue(m_FrameCount, m_Time); }
 
 void World::RunLateUpdates()
 {
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* component = m_Components[i];
+    for (size_t i = 0; i < m_LateUpdating.size(); ++i) {
+        Component* component = m_LateUpdating[i];
         if (component && component->m_Started && component->m_EnableNotified) CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
     }
 }
@@ -150,17 +150,40 @@ void World::DestroyScene(Scene& _Scene)
 
 void World::MarkPersistent(GameObject& _Object) { m_PersistentScene->Adopt(&_Object); }
 
+static void Enlist(std::vector<Component*>& _List, int& _Index, Component& _Component)
+{
+    _Index = static_cast<int>(_List.size());
+    _List.push_back(&_Component);
+}
+
+static void Unlist(std::vector<Component*>& _List, int& _Index)
+{
+    if (_Index < 0) return;
+    _List[static_cast<size_t>(_Index)] = nullptr;
+    _Index = -1;
+}
+
+// Takes out the places of destroyed components and numbers the rest again.
+static void CloseGaps(std::vector<Component*>& _List, int Component::*_Index)
+{
+    std::erase(_List, nullptr);
+    for (size_t i = 0; i < _List.size(); ++i) _List[i]->*_Index = static_cast<int>(i);
+}
+
 void World::RegisterComponent(Component& _Component)
 {
-    _Component.m_UpdateIndex = static_cast<int>(m_Components.size());
-    m_Components.push_back(&_Component);
+    Enlist(m_Components, _Component.m_UpdateIndex, _Component);
+    const TypeInfo& type = _Component.GetType();
+    if (type.HasUpdate()) Enlist(m_Updating, _Component.m_UpdatingIndex, _Component);
+    if (type.HasLateUpdate()) Enlist(m_LateUpdating, _Component.m_LateUpdatingIndex, _Component);
 }
 
 void World::UnregisterComponent(Component& _Component)
 {
     if (_Component.m_UpdateIndex < 0) return;
-    m_Components[static_cast<size_t>(_Component.m_UpdateIndex)] = nullptr;
-    _Component.m_UpdateIndex = -1;
+    Unlist(m_Components, _Component.m_UpdateIndex);
+    Unlist(m_Updating, _Component.m_UpdatingIndex);
+    Unlist(m_LateUpdating, _Component.m_LateUpdatingIndex);
     ++m_DestroyedSlots;
 }
 
@@ -246,11 +269,15 @@ void World::ProcessDestroyed()
             if (object && !object->m_Destroyed) DestroyNow(*object);
         }
     }
-    m_ActiveScene->RemoveDestroyed();
-    m_PersistentScene->RemoveDestroyed();
+    if (m_ObjectsDestroyed) {
+        m_ActiveScene->RemoveDestroyed();
+        m_PersistentScene->RemoveDestroyed();
+        m_ObjectsDestroyed = false;
+    }
     if (m_DestroyedSlots > 0) {
-        std::erase(m_Components, nullptr);
-        for (size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->m_UpdateIndex = static_cast<int>(i);
+        CloseGaps(m_Components, &Component::m_UpdateIndex);
+        CloseGaps(m_Updating, &Component::m_UpdatingIndex);
+        CloseGaps(m_LateUpdating, &Component::m_LateUpdatingIndex);
         m_DestroyedSlots = 0;
     }
 }
@@ -274,6 +301,7 @@ void World::DestroyNow(GameObject& _Object)
         }
     }
     for (GameObject* object : objects) object->m_Destroyed = true;
+    m_ObjectsDestroyed = true;
     Transform* transform = _Object.GetTransform();
     if (Transform* parent = transform->GetParent()) {
         std::erase(parent->m_Children, transform);

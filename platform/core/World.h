@@ -122,7 +122,12 @@ private:
     SequenceScheduler m_Sequences;
 
     std::vector<Component*> m_Components; // creation order; nullptr where destroyed
+    // The same for the components whose type has an Update, and those with a LateUpdate: the
+    // frame's loops visit only them.
+    std::vector<Component*> m_Updating;
+    std::vector<Component*> m_LateUpdating;
     size_t m_DestroyedSlots = 0;
+    bool m_ObjectsDestroyed = false; // since the scenes last let go of their destroyed objects
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_ComponentDestroyQueue;

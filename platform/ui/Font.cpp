@@ -107,7 +107,13 @@ std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& _File)
     std::ifstream in(_File, std::ios::binary);
     if (!in) throw EngineError("cannot read the font file " + _File.string());
     std::shared_ptr<Font> font(new Font());
-    font->m_Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a font is hundreds of kilobytes, too many to take a character at a time.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) throw EngineError("cannot read the font file " + _File.string());
+    font->m_Data.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(font->m_Data.data()), size)) throw EngineError("cannot read the font file " + _File.string());
     uint32_t start = 0;
     if (const std::string damage = FontTables(font->m_Data).Check(start); !damage.empty()) {
         throw EngineError("the font file " + _File.string() + " is damaged: " + damage);

@@ -43,6 +43,7 @@ Rect RectTransform::GetRect() const
 
 void RectTransform::ForgetRect()
 {
+    m_Placed = false;
     if (!m_RectKept) return;
     m_RectKept = false;
     for (Transform* child : GetChildren()) {
@@ -75,6 +76,7 @@ Vector2 RectTransform::GetAnchoredPosition() const
 void RectTransform::SyncWithParent()
 {
     const Vector2 local(m_LocalPosition);
+    if (m_Placed && local == m_SyncedLocal) return;
     if (m_Synced && local != m_SyncedLocal) m_AnchoredPosition = local - AnchorReference();
     PlaceFromAnchoredPosition();
 }
@@ -89,6 +91,7 @@ void RectTransform::PlaceFromAnchoredPosition()
     }
     m_SyncedLocal = target;
     m_Synced = true;
+    m_Placed = true;
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& _Position)

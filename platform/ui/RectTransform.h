@@ -53,7 +53,8 @@ public:
 
     // Brings the local position in line with the anchored position and the parent's current
     // rectangle, taking over moves made through the Transform functions. The layout pass calls
-    // it parent-first every frame.
+    // it parent-first every frame; an element neither moved nor under a changed rectangle has
+    // nothing to do.
     void SyncWithParent();
 
     void OnFieldsLoaded() override;
@@ -73,8 +74,9 @@ private:
     // Where the anchors' reference point lies in the parent's local space.
     Vector2 AnchorReference() const;
     void PlaceFromAnchoredPosition();
-    // The kept rectangles of this element and the interface elements below it are out of date.
-    // A kept rectangle has a kept parent rectangle, so the walk stops where one is not kept.
+    // The kept rectangles of this element and the interface elements below it are out of date,
+    // and so are their placements. A kept rectangle or a placement has a kept parent rectangle,
+    // so the walk stops where one is not kept.
     void ForgetRect();
 
     // The local (x, y) this element last wrote; anything else was a move by game code.
@@ -82,6 +84,8 @@ private:
     bool m_Synced = false;
     mutable Rect m_Rect;
     mutable bool m_RectKept = false;
+    // The local position was placed from the parent's current rectangle (which is kept).
+    bool m_Placed = false;
 };
 
 } // namespace Engine

@@ -150,6 +150,22 @@ public:
 class Chisel : public Tool, public Sharp {
     FORGE_OBJECT_TYPE(Chisel, Tool)
 };
+// Counts the frame calls it gets; a heavy striker inherits its hooks.
+class Striker : public Component {
+    FORGE_OBJECT_TYPE(Striker, Component)
+public:
+    int m_Updates = 0;
+    int m_LateUpdates = 0;
+    void Update() override { ++m_Updates; }
+    void LateUpdate() override { ++m_LateUpdates; }
+};
+class HeavyStriker : public Striker {
+    FORGE_OBJECT_TYPE(HeavyStriker, Striker)
+};
+FORGE_DEFINE_TYPE(Striker)
+FORGE_DEFINE_TYPE(HeavyStriker)
+void Striker::DeclareFields(Fields<Striker>&) {}
+void HeavyStriker::DeclareFields(Fields<HeavyStriker>&) {}
 FORGE_DEFINE_TYPE(Tool)
 FORGE_DEFINE_TYPE(Hammer)
 FORGE_DEFINE_TYPE(Sledge)
@@ -185,6 +201,36 @@ TEST_F(Lifecycle, ComponentsAreFoundAsTheirTypeAndEveryTypeAboveIt)
     EXPECT_FALSE(Chisel::StaticType().IsA(Hammer::StaticType()));
     EXPECT_FALSE(Tool::StaticType().IsA(Transform::StaticType()));
     EXPECT_NE(Hammer::StaticType().GetId(), Chisel::StaticType().GetId());
+}
+
+// The frame calls only the components whose type has the hook, a base's included.
+TEST_F(Lifecycle, UpdatesReachEveryTypeWithTheHookAndOnlyThose)
+{
+    EXPECT_TRUE(Recorder::StaticType().HasUpdate());
+    EXPECT_TRUE(HeavyStriker::StaticType().HasUpdate());
+    EXPECT_TRUE(HeavyStriker::StaticType().HasLateUpdate());
+    EXPECT_FALSE(Tool::StaticType().HasUpdate());
+    EXPECT_FALSE(Transform::StaticType().HasLateUpdate());
+
+    GameObject* first = GameObject::Create("first");
+    Striker* light = first->AddComponent<Striker>();
+    first->AddComponent<Hammer>();
+    GameObject* second = GameObject::Create("second");
+    HeavyStriker* heavy = second->AddComponent<HeavyStriker>();
+    RunFrames(3);
+    EXPECT_EQ(light->m_Updates, 3);
+    EXPECT_EQ(heavy->m_Updates, 3);
+    EXPECT_EQ(heavy->m_LateUpdates, 3);
+
+    // Places freed by a destruction close up; what comes after still gets every call.
+    Destroy(first);
+    RunFrames(1);
+    Striker* late = GameObject::Create("late")->AddComponent<Striker>();
+    RunFrames(2);
+    EXPECT_EQ(heavy->m_Updates, 6);
+    EXPECT_EQ(heavy->m_LateUpdates, 6);
+    EXPECT_EQ(late->m_Updates, 2);
+    EXPECT_EQ(late->m_LateUpdates, 2);
 }
 
 TEST_F(Lifecycle, ParentingComposesPlacementsAndKeepsTheWorldOne)

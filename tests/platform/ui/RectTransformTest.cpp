@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace Engine;
 using namespace TestSupport;
@@ -115,7 +116,8 @@ struct Nested {
 struct ChangeAbove {
     const char* what;
     std::function<void(const Nested&)> change;
-    Vector2 innerSize; // the grandchild's size right after the change
+    Vector2 innerSize;                    // the grandchild's size right after the change
+    std::optional<Vector2> innerOnScreen; // its lower-left corner on screen after a frame
 };
 
 void PrintTo(const ChangeAbove& _Case, std::ostream* _Out) { *_Out << _Case.what; }
@@ -137,11 +139,16 @@ TEST_P(RectFollowsItsParents, AChangeAboveReachesAKeptRectangle)
     EXPECT_EQ(nested.inner.GetRect().Size(), c.innerSize) << c.what;
     RunFrames(1);
     EXPECT_EQ(nested.inner.GetRect().Size(), c.innerSize) << c.what << ", after a frame";
+    if (c.innerOnScreen) {
+        const Engine::Rect screen = nested.inner.GetScreenRect();
+        EXPECT_NEAR(screen.x, c.innerOnScreen->x, 1e-3f) << c.what;
+        EXPECT_NEAR(screen.y, c.innerOnScreen->y, 1e-3f) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectFollowsItsParents,
-                         ::testing::Values(ChangeAbove{"the panel resized", [](const Nested& _N) { _N.panel.SetSizeDelta({500, 400}); }, {480, 360}},
-                                           ChangeAbove{"the child's anchors", [](const Nested& _N) { _N.child.SetAnchorMax({0.5f, 1}); }, {480, 760}},
-                                           ChangeAbove{"the child's height", [](const Nested& _N) { _N.child.SetSizeWithCurrentAnchors(1, 100); }, {980, 100}},
-                                           ChangeAbove{"moved under the panel", [](const Nested& _N) { _N.inner.SetParent(&_N.panel, false); }, {1000, 800}},
-                                           ChangeAbove{"moved under a plain object", [](const Nested& _N) { _N.inner.SetParent(&_N.plain, false); }, {0, 0}}));
+                         ::testing::Values(ChangeAbove{"the panel resized", [](const Nested& _N) { _N.panel.SetSizeDelta({500, 400}); }, {480, 360}, Vector2(50, 80)},
+                                           ChangeAbove{"the child's anchors", [](const Nested& _N) { _N.child.SetAnchorMax({0.5f, 1}); }, {480, 760}, Vector2(50, 80)},
+                                           ChangeAbove{"the child's height", [](const Nested& _N) { _N.child.SetSizeWithCurrentAnchors(1, 100); }, {980, 100}, Vector2(50, 410)},
+                                           ChangeAbove{"moved under the panel", [](const Nested& _N) { _N.inner.SetParent(&_N.panel, false); }, {1000, 800}, Vector2(40, 60)},
+                                           ChangeAbove{"moved under a plain object", [](const Nested& _N) { _N.inner.SetParent(&_N.plain, false); }, {0, 0}, std::nullopt}));
