@@ -158,7 +158,7 @@ void EndSwordManager::OnMove(const Vector3& _Offset)
     m_OrientationPos += Vector2(_Offset.x, _Offset.y);
     const Vector2 travel = m_OrientationPos - m_LastOrientationPos;
     if (Magnitude(travel) > m_RotToleranceDistance) {
-        m_TargetSwordAngle = std::atan2(travel.y, travel.x) * Mathf::Rad2Deg;
+        m_TargetSwordAngle = Mathf::Atan2(travel.y, travel.x) * Mathf::Rad2Deg;
         m_LastOrientationPos = m_OrientationPos;
         // Each stretch of the swing long enough to steer the blade is heard.
         Audio::Play("SwordSwing");

@@ -3,6 +3,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Time.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -58,7 +59,7 @@ Sequence EndSwordView::FigureEight()
             for (float t = 0.0f; t < 1.0f;) {
                 t += Time::DeltaTime() / quarter;
                 const float angle = Mathf::Lerp(arc.from, arc.to, t);
-                m_HandTr->SetAnchoredPosition(Vector2(arc.centre * m_HandCenterExtent, 0.0f) + Vector2(std::cos(angle), std::sin(angle)) * m_HandRadius);
+                m_HandTr->SetAnchoredPosition(Vector2(arc.centre * m_HandCenterExtent, 0.0f) + Vector2(Mathf::Cos(angle), Mathf::Sin(angle)) * m_HandRadius);
                 co_await NextFrame();
             }
         }

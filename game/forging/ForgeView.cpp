@@ -6,6 +6,7 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -118,7 +119,7 @@ Sequence ForgeView::FigureEight()
             for (float t = 0.0f; t < 1.0f;) {
                 const float angle = Mathf::Lerp(quarter.from, quarter.to, t);
                 const Vector2 centre(quarter.centre * m_HandCenterExtent, 0.0f);
-                m_HandTr->SetAnchoredPosition(centre + Vector2(std::cos(angle), std::sin(angle)) * m_HandRadius);
+                m_HandTr->SetAnchoredPosition(centre + Vector2(Mathf::Cos(angle), Mathf::Sin(angle)) * m_HandRadius);
                 t += Time::DeltaTime() / quarterDuration;
                 co_await NextFrame();
             }

@@ -4,6 +4,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/core/ObjectFunctions.h"
 #include "platform/core/Time.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -78,7 +79,7 @@ void PouringDrop::AddRing(float _Distance, float _Radius, std::vector<Vector3>& 
     const int count = static_cast<int>(std::floor(360.0f / m_AnglePrecision));
     for (int k = 0; k < count; ++k) {
         const float angle = static_cast<float>(k) * m_AnglePrecision * Mathf::Deg2Rad;
-        const Vector3 vertex(_Radius * std::cos(angle), -_Distance, _Radius * std::sin(angle));
+        const Vector3 vertex(_Radius * Mathf::Cos(angle), -_Distance, _Radius * Mathf::Sin(angle));
         _Vertices.push_back(vertex);
         _Uvs.emplace_back(vertex.x, vertex.y);
     }

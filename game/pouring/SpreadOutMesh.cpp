@@ -10,6 +10,7 @@
 #include "platform/geometry/Triangulator.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -88,7 +89,7 @@ void SpreadOutMesh::Play(const MetalData& _MetalData, std::function<void()> _OnE
     for (int k = 0; k < count; ++k, angle += step) {
         ShapePoint* point = NewPoint();
         point->m_PointState = PointState::RUNNING;
-        const Vector3 offset(std::cos(angle) * m_MinRadius, 0.0f, std::sin(angle) * m_MinRadius);
+        const Vector3 offset(Mathf::Cos(angle) * m_MinRadius, 0.0f, Mathf::Sin(angle) * m_MinRadius);
         point->m_Position = m_SpreadOrigin + offset;
         point->m_Direction = Normalize(offset);
         RaycastHit hit;

@@ -2,6 +2,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 
@@ -41,7 +42,7 @@ void ChangeCameraProjectionType::ToPersp(float _NewFOV, std::function<void()> _O
 
 float ChangeCameraProjectionType::ToVertical(float _Value, float _Aspect)
 {
-    return 2.0f * std::atan(std::tan(_Value * c_DegToRad * 0.5f) / _Aspect) * c_RadToDeg;
+    return 2.0f * Mathf::Atan(Mathf::Tan(_Value * c_DegToRad * 0.5f) / _Aspect) * c_RadToDeg;
 }
 
 void ChangeCameraProjectionType::ForBothCameras(const std::function<void(Camera&)>& _Change)
@@ -66,7 +67,7 @@ void ChangeCameraProjectionType::ChangeProjection(bool _ToOrtho, float _Value, s
         return;
     }
     const Matrix4x4 target = _ToOrtho ? glm::ortho(-value * m_Aspect, value * m_Aspect, -value, value, m_Near, m_Far)
-                                      : glm::perspective(value * c_DegToRad, m_Aspect, m_Near, m_Far);
+                                      : Perspective(value * c_DegToRad, m_Aspect, m_Near, m_Far);
     StartSequence(BlendMatrix(target, value, std::move(_OnEnded)));
 }
 

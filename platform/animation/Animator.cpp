@@ -241,7 +241,7 @@ void Animator::MeasureMotion(float _DeltaTime)
         if (turn.w < 0.0f) turn = -turn;
         const Vector3 axis(turn.x, turn.y, turn.z);
         const float sine = glm::length(axis);
-        m_AngularVelocity = sine > 1e-9f ? axis / sine * (2.0f * std::atan2(sine, turn.w) / _DeltaTime) : VectorZero;
+        m_AngularVelocity = sine > 1e-9f ? axis / sine * (2.0f * Mathf::Atan2(sine, turn.w) / _DeltaTime) : VectorZero;
     }
     m_LastPosition = position;
     m_LastRotation = rotation;

@@ -500,7 +500,12 @@ private:
             Node* hole = LinkRing(range.begin, range.end, false);
             if (hole) queue.push_back(Leftmost(hole));
         }
-        std::sort(queue.begin(), queue.end(), [](const Node* _A, const Node* _B) { return _A->x != _B->x ? _A->x < _B->x : _A->y < _B->y; });
+        // Holes whose leftmost corners meet go in the order of the input, whichever way the
+        // standard library's sort leaves ties.
+        std::sort(queue.begin(), queue.end(), [](const Node* _A, const Node* _B) {
+            if (_A->x != _B->x) return _A->x < _B->x;
+            return _A->y != _B->y ? _A->y < _B->y : _A->index < _B->index;
+        });
         for (Node* hole : queue) {
             _Outer = EliminateHole(hole, _Outer);
             if (m_HoleOutside) break;

@@ -43,7 +43,7 @@ static float AngleFromDot(float _Dot, float _SqrProduct)
 {
     const float denominator = std::sqrt(_SqrProduct);
     if (denominator < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(_Dot / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return Mathf::Acos(Mathf::Clamp(_Dot / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
 float Angle(const Vector3& _A, const Vector3& _B) { return AngleFromDot(Dot(_A, _B), SqrMagnitude(_A) * SqrMagnitude(_B)); }
@@ -64,5 +64,17 @@ float SignedAngle(const Vector2& _From, const Vector2& _To)
 bool AreEqual(const Vector2& _A, const Vector2& _B) { return SqrMagnitude(_A - _B) < 1e-10f; }
 bool AreEqual(const Vector3& _A, const Vector3& _B) { return SqrMagnitude(_A - _B) < 1e-10f; }
 bool AreEqual(const Vector4& _A, const Vector4& _B) { return glm::dot(_A - _B, _A - _B) < 1e-10f; }
+
+Matrix4x4 Perspective(float _FieldOfViewRadians, float _Aspect, float _Near, float _Far)
+{
+    const float tanHalf = Mathf::Tan(_FieldOfViewRadians / 2.0f);
+    Matrix4x4 m(0.0f);
+    m[0][0] = 1.0f / (_Aspect * tanHalf);
+    m[1][1] = 1.0f / tanHalf;
+    m[2][2] = -(_Far + _Near) / (_Far - _Near);
+    m[2][3] = -1.0f;
+    m[3][2] = -(2.0f * _Far * _Near) / (_Far - _Near);
+    return m;
+}
 
 } // namespace Engine

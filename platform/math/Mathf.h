@@ -2,6 +2,7 @@
 // Scalar and vector helpers with the engine's exact semantics: clamped blends, the 1e-5
 // normalise threshold, equality within 1e-10 squared, halves-to-even rounding.
 
+#include "platform/math/Elementary.h"
 #include "platform/math/MathTypes.h"
 
 #include <cmath>
@@ -68,5 +69,9 @@ inline Vector2 Lerp(const Vector2& _A, const Vector2& _B, float _T) { return _A 
 inline Vector3 Lerp(const Vector3& _A, const Vector3& _B, float _T) { return _A + (_B - _A) * Mathf::Clamp01(_T); }
 inline Vector4 Lerp(const Vector4& _A, const Vector4& _B, float _T) { return _A + (_B - _A) * Mathf::Clamp01(_T); }
 inline Vector3 LerpUnclamped(const Vector3& _A, const Vector3& _B, float _T) { return _A + (_B - _A) * _T; }
+
+// gluPerspective's matrix (OpenGL's clip depth -1..1), with our own tangent: the projection
+// decides where touches land in the world, so it is the same on every machine.
+Matrix4x4 Perspective(float _FieldOfViewRadians, float _Aspect, float _Near, float _Far);
 
 } // namespace Engine

@@ -47,7 +47,7 @@ Vector2 InsideUnitCircle()
 {
     const float radius = std::sqrt(Value());
     const float angle = Value() * 2.0f * Mathf::PI;
-    return Vector2(std::cos(angle) * radius, std::sin(angle) * radius);
+    return Vector2(Mathf::Cos(angle) * radius, Mathf::Sin(angle) * radius);
 }
 
 Vector3 OnUnitSphere()
@@ -55,7 +55,7 @@ Vector3 OnUnitSphere()
     const float z = Range(-1.0f, 1.0f);
     const float angle = Value() * 2.0f * Mathf::PI;
     const float r = std::sqrt(std::fmax(0.0f, 1.0f - z * z));
-    return Vector3(r * std::cos(angle), r * std::sin(angle), z);
+    return Vector3(r * Mathf::Cos(angle), r * Mathf::Sin(angle), z);
 }
 
 Quaternion Rotation()
@@ -66,7 +66,7 @@ Quaternion Rotation()
     const float u3 = Value() * 2.0f * Mathf::PI;
     const float a = std::sqrt(1.0f - u1);
     const float b = std::sqrt(u1);
-    return MakeQuaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3));
+    return MakeQuaternion(a * Mathf::Sin(u2), a * Mathf::Cos(u2), b * Mathf::Sin(u3), b * Mathf::Cos(u3));
 }
 
 } // namespace Random

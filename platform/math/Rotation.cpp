@@ -9,8 +9,8 @@ Quaternion AngleAxis(float _AngleDegrees, const Vector3& _Axis)
 {
     const Vector3 axis = Normalize(_Axis);
     const float half = _AngleDegrees * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return MakeQuaternion(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+    const float s = Mathf::Sin(half);
+    return MakeQuaternion(axis.x * s, axis.y * s, axis.z * s, Mathf::Cos(half));
 }
 
 Quaternion Euler(float _X, float _Y, float _Z)
@@ -37,13 +37,13 @@ Vector3 EulerAngles(const Quaternion& _Rotation)
     const float sinX = Mathf::Clamp(-r12, -1.0f, 1.0f);
     float x, y, z;
     if (std::fabs(sinX) < 0.9999999f) {
-        x = std::asin(sinX);
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        x = Mathf::Asin(sinX);
+        y = Mathf::Atan2(m[2][0], m[2][2]);
+        z = Mathf::Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold the whole turn about the vertical into y.
         x = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Mathf::Atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     return Vector3(WrapDegrees(x * Mathf::Rad2Deg), WrapDegrees(y * Mathf::Rad2Deg), WrapDegrees(z * Mathf::Rad2Deg));
@@ -106,10 +106,10 @@ Quaternion QuatSlerp(const Quaternion& _A, const Quaternion& _B, float _T)
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) return QuatLerp(_A, b, t);
-    const float theta = std::acos(cosTheta);
-    const float sinTheta = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
+    const float theta = Mathf::Acos(cosTheta);
+    const float sinTheta = Mathf::Sin(theta);
+    const float wa = Mathf::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = Mathf::Sin(t * theta) / sinTheta;
     return NormalizeQuat(Quaternion(_A.w * wa + b.w * wb, _A.x * wa + b.x * wb, _A.y * wa + b.y * wb, _A.z * wa + b.z * wb));
 }
 
@@ -117,7 +117,7 @@ float QuatAngle(const Quaternion& _A, const Quaternion& _B)
 {
     const float d = std::fabs(glm::dot(_A, _B));
     if (d > 1.0f - 1e-6f) return 0.0f;
-    return 2.0f * std::acos(std::fmin(d, 1.0f)) * Mathf::Rad2Deg;
+    return 2.0f * Mathf::Acos(std::fmin(d, 1.0f)) * Mathf::Rad2Deg;
 }
 
 Quaternion Inverse(const Quaternion& _Rotation) { return glm::inverse(_Rotation); }

@@ -1,4 +1,5 @@
 #include "platform/physics/ConvexHull.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/ShapeMath.h"
 
@@ -34,7 +35,7 @@ std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& _Points)
         const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(spiral);
         const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
         const float a = 2.39996323f * static_cast<float>(i); // the golden angle
-        directions.emplace_back(r * std::cos(a), y, r * std::sin(a));
+        directions.emplace_back(r * Mathf::Cos(a), y, r * Mathf::Sin(a));
     }
     std::vector<Vector3> chosen;
     for (const Vector3& direction : directions) {

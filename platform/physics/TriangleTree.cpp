@@ -61,6 +61,8 @@ int TriangleTree::BuildRange(std::vector<int>& _Order, const std::vector<Vector3
     m_Nodes[static_cast<size_t>(index)].min = low;
     m_Nodes[static_cast<size_t>(index)].max = high;
     if (_End - _Begin <= c_LeafSize) {
+        // A leaf's triangles in the mesh's order, whatever order the splits left them in.
+        std::sort(_Order.begin() + _Begin, _Order.begin() + _End);
         m_Nodes[static_cast<size_t>(index)].first = _Begin;
         m_Nodes[static_cast<size_t>(index)].count = _End - _Begin;
         return index;
@@ -68,8 +70,14 @@ int TriangleTree::BuildRange(std::vector<int>& _Order, const std::vector<Vector3
     const Vector3 spread = centreHigh - centreLow;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     const int middle = (_Begin + _End) / 2;
-    std::nth_element(_Order.begin() + _Begin, _Order.begin() + middle, _Order.begin() + _End,
-                     [&](int _A, int _B) { return _Centroids[static_cast<size_t>(_A)][axis] < _Centroids[static_cast<size_t>(_B)][axis]; });
+    // Triangles whose centroids tie go by their place in the mesh: the halves, and so the boxes
+    // that rays are culled by, are then the same whatever the standard library's nth_element
+    // does with ties (the desktop's and the browser's differ), and so are the hits of a ray that
+    // ends on a surface.
+    std::nth_element(_Order.begin() + _Begin, _Order.begin() + middle, _Order.begin() + _End, [&](int _A, int _B) {
+        const float a = _Centroids[static_cast<size_t>(_A)][axis], b = _Centroids[static_cast<size_t>(_B)][axis];
+        return a != b ? a < b : _A < _B;
+    });
     BuildRange(_Order, _Centroids, _Source, _Begin, middle);
     const int second = BuildRange(_Order, _Centroids, _Source, middle, _End);
     m_Nodes[static_cast<size_t>(index)].first = second;

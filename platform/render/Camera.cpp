@@ -67,7 +67,7 @@ Matrix4x4 Camera::BuildProjectionFromSettings() const
         const float half = m_OrthographicSize;
         return glm::ortho(-half * aspect, half * aspect, -half, half, m_NearClipPlane, m_FarClipPlane);
     }
-    return glm::perspective(m_FieldOfView * Mathf::Deg2Rad, aspect, m_NearClipPlane, m_FarClipPlane);
+    return Perspective(m_FieldOfView * Mathf::Deg2Rad, aspect, m_NearClipPlane, m_FarClipPlane);
 }
 
 Matrix4x4 Camera::GetProjectionMatrix() const { return m_CustomProjection ? *m_CustomProjection : BuildProjectionFromSettings(); }

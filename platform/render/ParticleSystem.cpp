@@ -211,7 +211,7 @@ void ParticleSystem::ShapePoint(Vector3& _Position, Vector3& _Direction)
     case ParticleShape::CONE: {
         const Vector2 disc = Random::InsideUnitCircle();
         _Position = Vector3(disc * m_ShapeRadius, 0.0f);
-        const float spread = std::tan(Mathf::Clamp(m_ShapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
+        const float spread = Mathf::Tan(Mathf::Clamp(m_ShapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
         _Direction = Normalize(Vector3(disc * spread, 1.0f));
         break;
     }
@@ -219,7 +219,7 @@ void ParticleSystem::ShapePoint(Vector3& _Position, Vector3& _Direction)
     case ParticleShape::HEMISPHERE: {
         Vector3 direction = Random::OnUnitSphere();
         if (m_Shape == ParticleShape::HEMISPHERE) direction.z = std::abs(direction.z);
-        _Position = direction * (m_ShapeRadius * std::cbrt(Random::Value()));
+        _Position = direction * (m_ShapeRadius * Mathf::Cbrt(Random::Value()));
         _Direction = direction;
         break;
     }

@@ -113,7 +113,7 @@ void ParticleSystemRenderer::BuildGeometry(const ViewInfo& _View, DynamicMesh& _
         switch (m_RenderMode) {
         case ParticleRenderMode::BILLBOARD: {
             const float angle = particle.rotation * Mathf::Deg2Rad;
-            const float c = std::cos(angle), s = std::sin(angle);
+            const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
             right = (_View.right * c + _View.up * s) * half;
             up = (_View.up * c - _View.right * s) * half;
             break;

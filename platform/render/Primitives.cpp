@@ -73,7 +73,7 @@ void Lathe(Builder& _Builder, const std::vector<ProfilePoint>& _Profile, int _Se
         for (int i = 0; i <= _Segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(_Segments);
             const float angle = u * 2.0f * Mathf::PI;
-            const float c = std::cos(angle), s = std::sin(angle);
+            const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
             const Vector3 position(point.r * c * _ScaleX, point.y, point.r * s * _ScaleZ);
             const Vector3 normal(point.nr * c / _ScaleX, point.ny, point.nr * s / _ScaleZ);
             _Builder.Add(position, normal, {1.0f - u, point.v});
@@ -89,7 +89,7 @@ void Disc(Builder& _Builder, float _Y, float _RadiusX, float _RadiusZ, int _Segm
     const int centre = _Builder.Add({0.0f, _Y, 0.0f}, normal, {0.5f, 0.5f});
     for (int i = 0; i <= _Segments; ++i) {
         const float angle = static_cast<float>(i) / static_cast<float>(_Segments) * 2.0f * Mathf::PI;
-        const float c = std::cos(angle), s = std::sin(angle);
+        const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
         _Builder.Add({c * _RadiusX, _Y, s * _RadiusZ}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
     }
     for (int i = 0; i < _Segments; ++i) _Builder.Triangle(centre, centre + 1 + i, centre + 2 + i);
@@ -165,7 +165,7 @@ std::shared_ptr<Mesh> Sphere(const Vector3& _Size, int _Segments, int _Rings)
     for (int j = 0; j <= _Rings; ++j) {
         const float v = static_cast<float>(j) / static_cast<float>(_Rings);
         const float angle = -Mathf::PI * 0.5f + v * Mathf::PI;
-        const float c = std::cos(angle), s = std::sin(angle);
+        const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
         profile.push_back({c, s * radiusY, c, s / std::max(radiusY, 1e-6f), v});
     }
     Lathe(builder, profile, _Segments, _Size.x * 0.5f, _Size.z * 0.5f);
@@ -195,12 +195,12 @@ std::shared_ptr<Mesh> Capsule(const Vector3& _Size, int _Segments, int _Rings)
     std::vector<ProfilePoint> profile;
     for (int j = 0; j <= _Rings; ++j) { // lower cap, pole up to the equator
         const float angle = -Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(j) / static_cast<float>(_Rings);
-        const float c = std::cos(angle), s = std::sin(angle);
+        const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
         profile.push_back({c * radius, -halfBody + s * radius, c, s, (radius * (angle + Mathf::PI * 0.5f)) / length});
     }
     for (int j = 0; j <= _Rings; ++j) { // upper cap, equator up to the pole
         const float angle = Mathf::PI * 0.5f * static_cast<float>(j) / static_cast<float>(_Rings);
-        const float c = std::cos(angle), s = std::sin(angle);
+        const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
         profile.push_back({c * radius, halfBody + s * radius, c, s, (2.0f * halfBody + radius * (angle + Mathf::PI * 0.5f)) / length});
     }
     Lathe(builder, profile, _Segments, 1.0f, _Size.z > 0.0f && _Size.x > 0.0f ? _Size.z / _Size.x : 1.0f);
@@ -215,7 +215,7 @@ std::shared_ptr<Mesh> Torus(float _Diameter, float _Tube, int _Segments, int _Ri
     for (int j = 0; j <= _Rings; ++j) {
         const float v = static_cast<float>(j) / static_cast<float>(_Rings);
         const float angle = v * 2.0f * Mathf::PI;
-        const float c = std::cos(angle), s = std::sin(angle);
+        const float c = Mathf::Cos(angle), s = Mathf::Sin(angle);
         profile.push_back({ring + c * _Tube, s * _Tube, c, s, v});
     }
     Lathe(builder, profile, _Segments, 1.0f, 1.0f);

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Installed.h"
+#include "platform/math/Elementary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -29,7 +30,7 @@ float Canvas::ComputeScaleFactor(int _ScreenWidth, int _ScreenHeight) const
     case ScreenMatchMode::SHRINK: return std::max(byWidth, byHeight);
     case ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT: {
         const float match = std::clamp(m_MatchWidthOrHeight, 0.0f, 1.0f);
-        return std::exp2(std::log2(byWidth) * (1.0f - match) + std::log2(byHeight) * match);
+        return Mathf::Exp2(Mathf::Log2(byWidth) * (1.0f - match) + Mathf::Log2(byHeight) * match);
     }
     }
     return 1.0f;

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Elementary.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -159,14 +160,14 @@ void Image::BuildFilled(UiDrawContext& _Context, const Rect& _Rect, const Color&
     const float direction = m_FillClockwise ? -1.0f : 1.0f;
     auto boundary = [&](float _Degrees) {
         const float radians = glm::radians(_Degrees);
-        const Vector2 along(std::cos(radians), std::sin(radians));
+        const Vector2 along(Mathf::Cos(radians), Mathf::Sin(radians));
         const float tx = std::abs(along.x) > 1e-6f ? half.x / std::abs(along.x) : INFINITY;
         const float ty = std::abs(along.y) > 1e-6f ? half.y / std::abs(along.y) : INFINITY;
         return centre + along * std::min(tx, ty);
     };
     std::vector<std::pair<float, Vector2>> corners;
     for (const Vector2 sign : {Vector2(1, 1), Vector2(-1, 1), Vector2(-1, -1), Vector2(1, -1)}) {
-        const float degrees = glm::degrees(std::atan2(sign.y * half.y, sign.x * half.x));
+        const float degrees = glm::degrees(Mathf::Atan2(sign.y * half.y, sign.x * half.x));
         const float along = std::fmod((degrees - start) * direction + 720.0f, 360.0f);
         if (along > 0.0f && along < sweep) corners.push_back({along, centre + sign * half});
     }

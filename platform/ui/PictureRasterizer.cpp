@@ -1,5 +1,6 @@
 #include "platform/ui/PictureRasterizer.h"
 #include "platform/assets/Fields.h"
+#include "platform/math/Elementary.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
@@ -106,7 +107,7 @@ float PictureRasterizer::Distance(const PictureShape& _Shape, const Vector2& _Pi
     Vector2 p = _Point - (_PictureSize * 0.5f + _Shape.m_Offset);
     if (_Shape.m_Rotation != 0.0f) {
         const float radians = glm::radians(-_Shape.m_Rotation);
-        p = Vector2(p.x * std::cos(radians) - p.y * std::sin(radians), p.x * std::sin(radians) + p.y * std::cos(radians));
+        p = Vector2(p.x * Mathf::Cos(radians) - p.y * Mathf::Sin(radians), p.x * Mathf::Sin(radians) + p.y * Mathf::Cos(radians));
     }
     const float radius = _Shape.m_Radius > 0.0f ? _Shape.m_Radius : std::min(half.x, half.y);
     float d = 0.0f;
