@@ -10,6 +10,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev libbullet-dev
   fonts-dejavu-core python3
+  emscripten node-acorn nodejs
 )
 # Only to make the game's sounds again (tools/make_sounds.py); the game plays the committed files.
 if [ "${1:-}" = "--sound-tools" ]; then

@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh "${1:-release}"
-ctest --preset "${1:-release}" -j "$(nproc)"
+# The browser build: its play scripts are checked against this build's, frame for frame.
+tools/build.sh web
+FORGE_REQUIRE_WEB_BUILD=1 ctest --preset "${1:-release}" -j "$(nproc)"

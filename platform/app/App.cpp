@@ -3,7 +3,9 @@
 #include "platform/app/DataDirectory.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/app/SdlBackend.h"
+#endif
 #include "platform/assets/JsonText.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -251,7 +253,14 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         if (_Hooks.beginRun) _Hooks.beginRun(runtime, driver);
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
+#ifdef __EMSCRIPTEN__
+        else {
+            std::fprintf(stderr, "forge: the WebAssembly build has no window: run it with --headless\n");
+            result = 2;
+        }
+#else
         else result = RunSdl(runtime, driver, options, mixer.get());
+#endif
         if (capture) {
             try {
                 capture->Close();

@@ -106,7 +106,7 @@ std::shared_ptr<T> LoadRecordAsset(AssetDatabase& _Assets, const std::string& _N
 template <class T>
 std::shared_ptr<T> AssetDatabase::Load(const std::string& _AssetPath)
 {
-    auto fallback = [this](const std::string& _Path) -> std::shared_ptr<void> {
+    auto fallback = [&](const std::string& _Path) -> std::shared_ptr<void> {
         if constexpr (requires { T::StaticType(); }) {
             return LoadRecordAsset<T>(*this, _Path);
         } else {

@@ -15,7 +15,7 @@ bool SequenceHandle::IsRunning() const
 
 bool Sequence::WaitAwaiter::await_ready() const noexcept { return false; }
 
-void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept
+void Sequence::WaitAwaiter::await_suspend(Coroutines::coroutine_handle<>) noexcept
 {
     World& world = World::Current();
     state->wait = wait;
@@ -44,7 +44,7 @@ bool Sequence::ChildAwaiter::await_ready() const noexcept
     return (!target || target->finished) && !state->stopRequested;
 }
 
-bool Sequence::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept
+bool Sequence::ChildAwaiter::await_suspend(Coroutines::coroutine_handle<>) noexcept
 {
     state->wait = SequenceWait::SEQUENCE;
     state->waitingFor = child;

@@ -19,7 +19,7 @@
 
 #include "platform/core/Object.h"
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -65,7 +65,7 @@ private:
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutines::coroutine_handle<promise_type>;
 
     struct WaitAwaiter {
         SequenceState* state;
@@ -73,7 +73,7 @@ public:
         float seconds = 0.0f;
         std::function<bool()> condition;
         bool await_ready() const noexcept;
-        void await_suspend(std::coroutine_handle<>) noexcept;
+        void await_suspend(Coroutines::coroutine_handle<>) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -81,7 +81,7 @@ public:
         SequenceState* state;
         std::weak_ptr<SequenceState> child;
         bool await_ready() const noexcept;
-        bool await_suspend(std::coroutine_handle<>) noexcept;
+        bool await_suspend(Coroutines::coroutine_handle<>) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -90,8 +90,8 @@ public:
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        Coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 

@@ -9,14 +9,19 @@
 //   # seed 3, # size 540x960           the seed and screen a run recorded with --record had
 //
 // A new script needs nothing but its file; a recorded run (forge --record) is one as it stands.
+// The browser build plays every script too, under node, and must print the same lines at the
+// same frames as this one.
 
 #include "platform/services/PreferenceStore.h"
 #include "tests/support/ForgeProcess.h"
 
 #include <gmock/gmock.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -82,15 +87,47 @@ std::optional<float> LastValue(const std::string& _Output, const std::string& _L
     return std::stof(_Output.substr(at + key.size()));
 }
 
-} // namespace
-
-TEST(PlayScripts, EveryScriptShowsThePhaseChangesItExpects)
+std::vector<std::filesystem::path> ScriptFiles()
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(FORGE_PLAY_SCRIPTS)) {
         if (entry.path().extension() == ".txt") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The arguments that play _Script headless from a fresh data folder in _Dir at its level.
+std::string ScriptArguments(const PlayScript& _Script, const TempDir& _Dir)
+{
+    const auto data = _Dir.Path() / "data";
+    {
+        Engine::PreferenceStore prefs(data / "prefs.json");
+        prefs.SetInt("Level", _Script.level);
+    }
+    return "--headless --trace --frames " + std::to_string(_Script.frames) + _Script.options + " --data-dir " + data.string() + " --input " + _Script.file.string();
+}
+
+// "" when the two texts are the same, else where they part: the line number and both lines.
+std::string FirstDifference(const std::string& _Desktop, const std::string& _Browser)
+{
+    std::istringstream desktop(_Desktop), browser(_Browser);
+    std::string a, b;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(desktop, a));
+        const bool moreB = static_cast<bool>(std::getline(browser, b));
+        if (!moreA && !moreB) return "";
+        if (moreA != moreB || a != b) {
+            return "line " + std::to_string(line) + ": desktop \"" + (moreA ? a : "(the end)") + "\", browser \"" + (moreB ? b : "(the end)") + "\"";
+        }
+    }
+}
+
+} // namespace
+
+TEST(PlayScripts, EveryScriptShowsThePhaseChangesItExpects)
+{
+    const std::vector<std::filesystem::path> files = ScriptFiles();
     ASSERT_FALSE(files.empty());
     for (const std::filesystem::path& file : files) {
         const PlayScript script = ReadScript(file);
@@ -99,14 +136,7 @@ TEST(PlayScripts, EveryScriptShowsThePhaseChangesItExpects)
         EXPECT_FALSE(script.phaseChanges.empty()) << "a run expects at least one phase change";
 
         TempDir dir;
-        const auto data = dir.Path() / "data";
-        {
-            Engine::PreferenceStore prefs(data / "prefs.json");
-            prefs.SetInt("Level", script.level);
-        }
-        const ForgeRun run = RunForge("--headless --trace --frames " + std::to_string(script.frames) + script.options + " --data-dir " + data.string() +
-                                          " --input " + file.string(),
-                                      dir);
+        const ForgeRun run = RunForge(ScriptArguments(script, dir), dir);
         EXPECT_EQ(run.exitCode, 0) << run.err;
 
         // The changes in the order expected, each after the one before.
@@ -130,3 +160,36 @@ TEST(PlayScripts, EveryScriptShowsThePhaseChangesItExpects)
         }
     }
 }
+
+// The browser build plays each script as the desktop does, frame for frame: the same phase
+// changes at the same frames, the same scores, every printed and logged line the same. So a
+// run recorded in a phone's browser replays on the desktop. Without a browser build the test
+// is skipped, saying so, unless FORGE_REQUIRE_WEB_BUILD is set (tools/test.sh sets it).
+class BrowserBuildPlayScripts : public testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(BrowserBuildPlayScripts, PrintsWhatTheDesktopBuildPrints)
+{
+    const PlayScript script = ReadScript(GetParam());
+    TempDir desktopDir, browserDir;
+    std::string missing;
+    const std::optional<ForgeRun> browser = RunBrowserBuild(ScriptArguments(script, browserDir), browserDir, missing);
+    if (!browser) {
+        if (std::getenv("FORGE_REQUIRE_WEB_BUILD")) FAIL() << missing;
+        GTEST_SKIP() << missing;
+    }
+    const ForgeRun desktop = RunForge(ScriptArguments(script, desktopDir), desktopDir);
+    ASSERT_EQ(desktop.exitCode, 0) << desktop.err;
+    EXPECT_EQ(browser->exitCode, 0) << browser->err;
+    const std::string hint = " (a browser build older than this one? tools/build.sh web brings it up to date)";
+    EXPECT_EQ(FirstDifference(desktop.out, browser->out), "") << "printed" << hint;
+    EXPECT_EQ(FirstDifference(desktop.err, browser->err), "") << "logged" << hint;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScript, BrowserBuildPlayScripts, testing::ValuesIn(ScriptFiles()),
+                         [](const testing::TestParamInfo<std::filesystem::path>& _Info) {
+                             std::string name = _Info.param.stem().string();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
