@@ -4,6 +4,7 @@
 #include "game/forging/Tool.h"
 #include "game/forging/ToolButtonView.h"
 #include "platform/core/Layers.h"
+#include "platform/math/Elementary.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -79,7 +80,7 @@ std::vector<Vector2> ForgePlayer::MeasureFootprint(const Tool& _Tool)
     std::vector<Vector2> footprint;
     for (int i = 0; i < c_Rays; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(c_Rays);
-        const Vector3 direction(std::cos(angle), 0.0f, std::sin(angle));
+        const Vector3 direction(Engine::Mathf::Cos(angle), 0.0f, Engine::Mathf::Sin(angle));
         RaycastHit hit;
         if (Physics::Raycast(centre + direction * c_From, -direction, hit, c_From, mask)) footprint.push_back(Flat(hit.point - centre));
     }

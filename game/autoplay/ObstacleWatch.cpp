@@ -1,4 +1,5 @@
 #include "game/autoplay/ObstacleWatch.h"
+#include "platform/math/Elementary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,9 +131,9 @@ std::vector<Vector3> ObstacleWatch::Ahead(const Seen& _Obstacle, const std::vect
         const float rate = _Obstacle.fastest / half;
         const float cosine = std::clamp((_Obstacle.along - middle) / half, -1.0f, 1.0f);
         // Going up: the phase past pi; going down: before it.
-        const float phase = _Obstacle.lastStep >= 0.0f ? 6.2831853f - std::acos(cosine) : std::acos(cosine);
+        const float phase = _Obstacle.lastStep >= 0.0f ? 6.2831853f - Engine::Mathf::Acos(cosine) : Engine::Mathf::Acos(cosine);
         for (const float pace : {0.9f, 1.0f, 1.1f}) {
-            const float along = middle + half * std::cos(phase + rate * _Seconds * pace);
+            const float along = middle + half * Engine::Mathf::Cos(phase + rate * _Seconds * pace);
             places.push_back(_Obstacle.origin + *_Obstacle.axis * along + Vector3(0.0f, _Obstacle.position.y - _Obstacle.origin.y, 0.0f));
         }
         return places;

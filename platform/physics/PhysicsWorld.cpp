@@ -2,6 +2,7 @@
 #include "platform/core/CreationOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Joint.h"
@@ -619,7 +620,7 @@ float LimitTarget(float _Room, float _SubStep) { return _Room > 0.0f ? -_Room / 
 float TwistAngle(Quaternion _Rotation, const Vector3& _Axis)
 {
     if (_Rotation.w < 0.0f) _Rotation = -_Rotation;
-    return 2.0f * std::atan2(glm::dot(Vector3(_Rotation.x, _Rotation.y, _Rotation.z), _Axis), _Rotation.w);
+    return 2.0f * Mathf::Atan2(glm::dot(Vector3(_Rotation.x, _Rotation.y, _Rotation.z), _Axis), _Rotation.w);
 }
 
 } // namespace
@@ -731,7 +732,7 @@ void PhysicsWorld::PrepareJoint(JointRows& _Rows, float _SubStep)
     } else if (_Rows.swing >= 0.0f) {
         const Vector3 side = glm::cross(axisB, axisA);
         const float length = glm::length(side);
-        const float swing = std::atan2(length, glm::dot(axisA, axisB));
+        const float swing = Mathf::Atan2(length, glm::dot(axisA, axisB));
         if (length > 1e-6f && swing > _Rows.swing - c_LimitMargin) turn(-side / length, LimitTarget(_Rows.swing - swing, _SubStep), 0.0f, INFINITY);
     }
     if (_Rows.twistMin <= _Rows.twistMax) {
