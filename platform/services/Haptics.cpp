@@ -8,6 +8,7 @@ void HapticsService::Play(HapticType _Type)
 {
     if (m_Record) m_Played.push_back(_Type);
     Log::Debug("haptic: " + EnumName(_Type));
+    if (m_Motor) m_Motor(_Type);
 }
 
 namespace Haptics {

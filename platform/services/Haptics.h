@@ -1,10 +1,12 @@
 #pragma once
 // Haptics: plays named vibration patterns. On desktop there is no motor; the service logs what
 // was played at debug level and, for tests, records it (a game run records nothing: it would
-// grow with every level played).
+// grow with every level played). A backend with a motor (the browser's Vibration API) sets the
+// motor, which then plays every pattern too.
 
 #include "platform/core/TypeInfo.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -18,9 +20,11 @@ public:
     void Play(HapticType _Type);
     const std::vector<HapticType>& GetPlayed() const { return m_Played; }
     void ClearPlayed() { m_Played.clear(); }
+    void SetMotor(std::function<void(HapticType)> _Motor) { m_Motor = std::move(_Motor); }
 
 private:
     bool m_Record;
+    std::function<void(HapticType)> m_Motor;
     std::vector<HapticType> m_Played;
 };
 

@@ -278,6 +278,7 @@ void PreferenceStore::Write()
     step(WriteStep::SYNC_DIRECTORY);
     FileDescriptor directory(::open(m_File.parent_path().empty() ? "." : m_File.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) ::fsync(directory.Get());
+    if (m_SavedHook) m_SavedHook(text);
 }
 
 namespace Prefs {

@@ -68,6 +68,9 @@ public:
     // throw from it to stand for the program being killed at that point.
     enum class WriteStep { OPEN_TEMPORARY, WRITE_TEMPORARY, SYNC_TEMPORARY, RENAME, SYNC_DIRECTORY };
     void SetWriteHook(std::function<void(WriteStep)> _Hook) { m_WriteHook = std::move(_Hook); }
+    // Called with the file's new text once a write has reached the file: a backend whose files
+    // do not outlive the page (the browser) keeps a copy where it does.
+    void SetSavedHook(std::function<void(const std::string& _Text)> _Hook) { m_SavedHook = std::move(_Hook); }
 
 private:
     void Load();
@@ -88,6 +91,7 @@ private:
     int m_OpenBatches = 0;
     bool m_ChangedInBatch = false;
     std::function<void(WriteStep)> m_WriteHook;
+    std::function<void(const std::string&)> m_SavedHook;
 };
 
 // The game's access to the runtime's store.

@@ -243,3 +243,34 @@ TEST(PreferenceStore, ABatchWritesOnceWhenCommittedAndNothingWhenAbandoned)
     store.SetInt("Vibration", 0);
     EXPECT_EQ(writes, 2) << "outside a batch every change is written at once again";
 }
+
+// The browser keeps a copy of the file in its storage from this hook: it must see what reached
+// the file, once a write has, and nothing of a write that failed or a batch still open.
+TEST(PreferenceStore, TheSavedHookSeesTheFileAsWrittenAndOnlyThen)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    PreferenceStore store(file);
+    std::vector<std::string> saved;
+    store.SetSavedHook([&](const std::string& _Text) { saved.push_back(_Text); });
+
+    store.SetInt("Level", 3);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(saved.back()), nlohmann::json::parse(R"({"Level": 3})"));
+
+    {
+        PreferenceStore::Batch batch(store);
+        store.SetInt("Level", 4);
+        store.SetInt("Currency", 50);
+        EXPECT_EQ(saved.size(), 1u) << "a batch still open reached the hook";
+        batch.Commit();
+    }
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(saved.back()), nlohmann::json::parse(R"({"Level": 4, "Currency": 50})"));
+
+    store.SetWriteHook([](PreferenceStore::WriteStep _Step) {
+        if (_Step == PreferenceStore::WriteStep::RENAME) throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(store.SetInt("Level", 5), std::runtime_error);
+    EXPECT_EQ(saved.size(), 2u) << "a write that never reached the file reached the hook";
+}
