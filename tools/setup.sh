@@ -10,8 +10,12 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev libbullet-dev
   fonts-dejavu-core python3
-  emscripten node-acorn nodejs
+  emscripten node-acorn nodejs chromium
 )
+# npm comes with some Node.js packages (NodeSource's) and is Debian's own package otherwise.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 # Only to make the game's sounds again (tools/make_sounds.py); the game plays the committed files.
 if [ "${1:-}" = "--sound-tools" ]; then
   packages+=(python3 vorbis-tools)
@@ -28,8 +32,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The browser test's driver: Playwright without browsers of its own (it drives Debian's
+# chromium), at the version tests/browser/package-lock.json pins.
+browser_test_driver() {
+  local folder
+  folder="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
+  if ! node -e 'const f = process.argv[1];
+      const pinned = require(f + "/package-lock.json").packages["node_modules/playwright-core"].version;
+      process.exit(require(f + "/node_modules/playwright-core/package.json").version === pinned ? 0 : 1);' "$folder" 2>/dev/null; then
+    echo "setup: installing the browser test's driver (npm ci in tests/browser)"
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: every package the project needs is installed"
+  browser_test_driver
   exit 0
 fi
 
@@ -64,3 +82,4 @@ apt_get() {
 }
 apt_get update -qq
 apt_get install -y -qq --no-install-recommends "${missing[@]}"
+browser_test_driver

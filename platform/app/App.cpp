@@ -3,7 +3,9 @@
 #include "platform/app/DataDirectory.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/app/HeadlessBackend.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "platform/app/WebBackend.h"
+#else
 #include "platform/app/SdlBackend.h"
 #endif
 #include "platform/assets/JsonText.h"
@@ -229,6 +231,10 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         settings.screenHeight = options.height;
         settings.preferenceKeys = _Hooks.preferenceKeys;
         settings.recordServices = false;
+#ifdef __EMSCRIPTEN__
+        // In a page the browser runs the frames: the run goes on after this returns.
+        if (!options.headless) return StartWebRun(settings, options, _Hooks, std::move(script));
+#endif
         // Sound: a window plays the mixer through the audio device and --audio-out writes it to a
         // file; other runs play nothing (the runtime's silent service). The mixer outlives the
         // runtime, whose components stop their loops as they go.
@@ -253,12 +259,7 @@ int RunApp(int _Argc, char** _Argv, const AppHooks& _Hooks)
         if (_Hooks.beginRun) _Hooks.beginRun(runtime, driver);
         int result = 0;
         if (options.headless) result = RunHeadless(runtime, driver, options);
-#ifdef __EMSCRIPTEN__
-        else {
-            std::fprintf(stderr, "forge: the WebAssembly build has no window: run it with --headless\n");
-            result = 2;
-        }
-#else
+#ifndef __EMSCRIPTEN__
         else result = RunSdl(runtime, driver, options, mixer.get());
 #endif
         if (capture) {

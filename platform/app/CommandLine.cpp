@@ -68,6 +68,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
             line.stats = true;
             line.statsFrom = ParseInteger(option, value(), 0);
         }
+        else if (option == "--steps-per-frame") line.stepsPerFrame = ParseInteger(option, value(), 1);
         else if (option == "--verbose") line.verbose = true;
         else if (option == "--progress") line.progress = true;
         else if (option == "--help" || option == "-h") line.help = true;
@@ -104,6 +105,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& _Arguments, const s
     }
     if (line.headless && line.offscreen) throw UsageError("--headless and --offscreen exclude each other");
     if (line.drawEvery > 1 && !line.offscreen) throw UsageError("--draw-every is for --offscreen runs");
+#ifndef __EMSCRIPTEN__
+    if (line.stepsPerFrame > 0) throw UsageError("--steps-per-frame is for the browser build");
+#endif
     if (line.headless && !line.screenshots.empty()) throw UsageError("--screenshot needs rendering; use --offscreen or a window instead of --headless");
     // A window's sound goes to the device in real time; the file needs the fixed step of the two
     // other modes to be the same run after run.
@@ -138,6 +142,7 @@ std::string UsageText(const std::vector<ExtraFlag>& _Extra)
         "  --pass-stats         --stats, and for every part of the run (the game: each phase) every\n"
         "                       pass of a drawn frame: its target, draw calls, pixels and GPU time\n"
         "  --draw-every N       offscreen: draw one frame in N (and every screenshot's); the run is the same\n"
+        "  --steps-per-frame N  the browser: N fixed steps per animation frame, whatever the time (tests)\n"
         "  --verbose            also print debug lines\n"
         "  --progress           say how far the run is, every tenth of it (long offscreen runs)\n";
     for (const ExtraFlag& flag : _Extra) {

@@ -25,6 +25,7 @@ struct CommandLine {
     bool passStats = false; // --stats with every pass's pixels and GPU time
     int64_t drawEvery = 1;  // offscreen: draw one frame in this many (and every screenshot)
     int64_t statsFrom = 0; // frames before this one are left out of the update stats
+    int64_t stepsPerFrame = 0; // the browser: this many fixed steps per animation frame (0: as time passes)
     bool verbose = false;
     bool progress = false; // a line at every tenth of the run (every 100 frames without --frames)
     bool help = false;
