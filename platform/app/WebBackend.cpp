@@ -288,7 +288,6 @@ WebRun::WebRun(Runtime::Settings _Settings, const CommandLine& _Options, const A
         Log::Warning("sound: this browser has no Web Audio; the game plays silently");
     }
 
-    _Settings.headless = false;
     m_Runtime = std::make_unique<Runtime>(_Settings);
     Runtime& runtime = *m_Runtime;
     m_Storage->KeepDamagedCopy(runtime.GetPrefs());
