@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Elementary.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -116,7 +117,7 @@ void ObstacleWarning::Place(GameObject& _Marker, Material* _Material, const Vect
 {
     _Marker.GetTransform()->SetPosition(_At + VectorUp * m_MarkerHeight);
     float scale = 1.0f;
-    if (_Warning) scale += m_PulseScale * 0.5f * (1.0f - std::cos(2.0f * Mathf::PI * m_PulseRate * Time::GetTime()));
+    if (_Warning) scale += m_PulseScale * 0.5f * (1.0f - Mathf::Cos(2.0f * Mathf::PI * m_PulseRate * Time::GetTime()));
     _Marker.GetTransform()->SetLocalScale(m_MarkerPrefab->GetTransform()->GetLocalScale() * scale);
     if (_Material) _Material->SetColor(_Warning ? m_WarningColor : m_MarkerColor);
     if (!_Marker.IsActiveSelf()) _Marker.SetActive(true);
